@@ -1,0 +1,147 @@
+#include "engine/app/app.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "engine/app/script.h"
+#include "engine/app/state_out.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/device/device_language.h"
+#include "engine/device/network.h"
+#include "engine/device/screen.h"
+#include "engine/device/wall_clock.h"
+#include "engine/input/input.h"
+#include "engine/resources/resources.h"
+#include "engine/store/prefs_store.h"
+
+namespace eng {
+namespace {
+
+AppOptions gOptions;
+volatile std::sig_atomic_t gStop = 0;
+
+void onSignal(int) { gStop = 1; }
+
+bool configureDevice(const AppOptions& o) {
+  if (!o.contentDir.empty()) setContentRoot(o.contentDir);
+  if (!o.lang.empty()) DeviceLanguage::setOverride(o.lang);
+  if (o.offline) Network::setForcedOffline(true);
+  if (!o.now.empty()) {
+    const auto start = WallClock::parse(o.now);
+    if (!start) {
+      std::fprintf(stderr, "farshot: --now needs \"MM/dd/yyyy HH:mm:ss\", got \"%s\"\n", o.now.c_str());
+      return false;
+    }
+    WallClock::setFixedStart(*start);
+  }
+  if (o.width > 0) Screen::setResolution(o.width, o.height);
+  Random::seed(o.seed ? *o.seed
+                      : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return true;
+}
+
+}  // namespace
+
+const AppOptions& appOptions() { return gOptions; }
+
+int runApp(int argc, const char* const* argv, const AppConfig& config) {
+  std::string error;
+  if (!parseOptions(argc, argv, gOptions, error)) {
+    std::fprintf(stderr, "farshot: %s\n%s", error.c_str(), usageText());
+    return 2;
+  }
+  const AppOptions& o = gOptions;
+  if (o.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  if (!configureDevice(o)) return 2;
+  if (o.check) {
+    if (!config.checkContent) {
+      std::fprintf(stderr, "farshot: this build has no content checker\n");
+      return 2;
+    }
+    return config.checkContent(contentRoot().string()) == 0 ? 0 : 1;
+  }
+
+  std::unique_ptr<Platform> platform;
+  if (!o.headless) {
+    if (!config.createPlatform) {
+      std::fprintf(stderr, "farshot: this build has no window; run with --headless\n");
+      return 1;
+    }
+    platform = config.createPlatform(o, error);
+    if (!platform) {
+      std::fprintf(stderr, "farshot: cannot open a window (%s); run with --headless\n", error.c_str());
+      return 1;
+    }
+  } else if (config.createHeadlessPlatform) {
+    platform = config.createHeadlessPlatform(o);
+  }
+
+  PrefsStore::instance().open(o.prefsPath.empty() ? PrefsStore::defaultPath() : o.prefsPath);
+  Audio::init(o.headless, [] { return Time::unscaledTime(); });
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  int status = 0;
+  {
+    World world;
+    ScriptRunner script;
+    if (!o.scriptPath.empty() && !script.loadFile(o.scriptPath, error)) {
+      std::fprintf(stderr, "farshot: %s\n", error.c_str());
+      status = 2;
+    }
+    if (status == 0) {
+      world.addPhaseHook(FramePhase::Input, [&] {
+        Input::beginFrame();
+        if (platform && !platform->pumpEvents()) world.requestQuit();
+        script.runDue(Time::unscaledTime());
+      });
+      world.addPhaseHook(FramePhase::SceneLoaded, [] { PrefsStore::instance().checkpoint(); });
+      if (config.onStart) config.onStart(world);
+
+      const std::string first = o.scene.empty() ? config.startScene : o.scene;
+      if (!world.loadSceneNow(first) && first != config.startScene && !config.startScene.empty()) {
+        log::error("starting in '", config.startScene, "' instead");
+        world.loadSceneNow(config.startScene);
+      }
+
+      using Clock = std::chrono::steady_clock;
+      auto last = Clock::now();
+      for (long frame = 0; (o.frames == 0 || frame < o.frames) && !world.quitRequested() && !gStop; ++frame) {
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        world.step(o.fixedDt > 0 ? o.fixedDt : real);
+        if (platform) platform->present(world);
+        if (!o.headless && Screen::targetFrameRate() > 0) {
+          const auto budget = std::chrono::duration<double>(1.0 / Screen::targetFrameRate());
+          const auto spent = Clock::now() - now;
+          if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+      }
+      if (!o.screenshotPath.empty()) {
+        if (!platform || !platform->screenshot(o.screenshotPath)) {
+          log::error("--screenshot: no frame to save in this run");
+          status = 1;
+        }
+      }
+      if (!o.stateOutPath.empty() && !StateOut::write(o.stateOutPath)) status = 1;
+      world.quit();
+    }
+  }
+  platform.reset();
+  Audio::shutdown();
+  PrefsStore::instance().checkpoint();
+  PrefsStore::instance().close();
+  return status;
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the game binary. Every option makes a feature drivable without a
+// person (tests, benchmarks, tools); the window build needs none of them.
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct AppOptions {
+  bool headless = false;
+  long frames = 0;      // 0: run until quit
+  double fixedDt = 0;   // 0: real frame time
+  std::optional<unsigned long long> seed;
+  std::string prefsPath;
+  std::string scene;
+  int width = 0, height = 0;
+  std::string lang;
+  std::string contentDir;
+  std::string now;
+  bool offline = false;
+  std::string scriptPath;
+  std::string stateOutPath;
+  std::string screenshotPath;
+  bool check = false;
+  bool help = false;
+};
+
+// False with a message for an unknown option or a bad value.
+bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
+const char* usageText();
+
+}  // namespace eng
