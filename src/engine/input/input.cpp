@@ -1,0 +1,126 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+Touch* findTouch(std::vector<Touch>& touches, std::int64_t id) {
+  for (Touch& t : touches)
+    if (t.id == id) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+Touch Input::touch(int index) {
+  if (index < 0 || index >= touchCount()) {
+    log::error("Input::touch(", index, "): only ", touchCount(), " touches this frame");
+    return Touch{};
+  }
+  return touches_[static_cast<std::size_t>(index)];
+}
+
+Input::KeyState& Input::keyState(Key key) {
+  auto i = static_cast<std::size_t>(key);
+  if (i >= keys_.size()) i = 0;  // Unknown: written freely, never meaningful
+  return keys_[i];
+}
+
+bool Input::keyDown(Key key) { return key != Key::Unknown && keyState(key).down; }
+bool Input::keyHeld(Key key) { return key != Key::Unknown && keyState(key).held; }
+bool Input::keyUp(Key key) { return key != Key::Unknown && keyState(key).up; }
+
+void Input::beginFrame() {
+  pointerDown_ = false;
+  pointerUp_ = false;
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+  for (KeyState& k : keys_) k.down = k.up = false;
+}
+
+void Input::injectPress(float x, float y) {
+  pointerPosition_ = {x, y};
+  if (pointerHeld_) return;
+  pointerHeld_ = true;
+  pointerDown_ = true;
+  primaryTouch_.reset();
+}
+
+void Input::injectMove(float x, float y) { pointerPosition_ = {x, y}; }
+
+void Input::injectRelease(float x, float y) {
+  if (primaryTouch_) return;  // the finger owns the pointer; its own end releases it
+  pointerPosition_ = {x, y};
+  if (!pointerHeld_) return;
+  pointerHeld_ = false;
+  pointerUp_ = true;
+}
+
+void Input::injectKey(Key key, bool down) {
+  if (key == Key::Unknown || key == Key::Count) return;
+  KeyState& k = keyState(key);
+  if (down && !k.held) k.down = true;
+  if (!down && k.held) k.up = true;
+  k.held = down;
+}
+
+void Input::injectTouch(std::int64_t id, TouchPhase phase, float x, float y) {
+  const glm::vec2 at{x, y};
+  Touch* t = findTouch(touches_, id);
+  switch (phase) {
+    case TouchPhase::Began:
+      if (!t) {
+        touches_.push_back(Touch{id, TouchPhase::Began, at});
+      } else {
+        // Lifted and put down again within one frame, or a repeated begin: one touch.
+        t->phase = t->phase == TouchPhase::Ended ? TouchPhase::Began : t->phase;
+        t->position = at;
+      }
+      if (!pointerHeld_) {
+        injectPress(x, y);
+        primaryTouch_ = id;
+      }
+      return;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      if (!t || t->phase == TouchPhase::Ended) return;  // began before a reset: not ours
+      t->position = at;
+      if (phase == TouchPhase::Moved && t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+      if (primaryTouch_ == id) pointerPosition_ = at;
+      return;
+    case TouchPhase::Ended:
+      if (!t) return;
+      t->phase = TouchPhase::Ended;
+      t->position = at;
+      if (primaryTouch_ == id) {
+        primaryTouch_.reset();
+        injectRelease(x, y);
+      }
+      return;
+  }
+}
+
+void Input::releaseAll() {
+  if (pointerHeld_) {
+    primaryTouch_.reset();
+    injectRelease(pointerPosition_.x, pointerPosition_.y);
+  }
+  for (Touch& t : touches_) t.phase = TouchPhase::Ended;
+  for (KeyState& k : keys_) {
+    if (k.held) k.up = true;
+    k.held = false;
+  }
+}
+
+void Input::reset() {
+  pointerDown_ = pointerHeld_ = pointerUp_ = false;
+  pointerPosition_ = {0, 0};
+  primaryTouch_.reset();
+  touches_.clear();
+  for (KeyState& k : keys_) k = KeyState{};
+}
+
+}  // namespace eng
