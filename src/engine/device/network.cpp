@@ -1,0 +1,38 @@
+#include "engine/device/network.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+bool Network::anyUsableInterface(const ifaddrs* list) {
+  for (const ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!i->ifa_addr) continue;
+    const int family = i->ifa_addr->sa_family;
+    if (family != AF_INET && family != AF_INET6) continue;
+    const unsigned flags = i->ifa_flags;
+    if ((flags & IFF_LOOPBACK) || !(flags & IFF_UP) || !(flags & IFF_RUNNING)) continue;
+    return true;
+  }
+  return false;
+}
+
+bool Network::reachable() {
+  if (forcedOffline_) return false;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    log::error("Network: cannot list interfaces (", std::strerror(errno), "); treating as offline");
+    return false;
+  }
+  const bool usable = anyUsableInterface(list);
+  freeifaddrs(list);
+  return usable;
+}
+
+}  // namespace eng
