@@ -1,0 +1,23 @@
+#pragma once
+// Private to the store: where the preferences file lives and how a rejected one is moved
+// aside. Moving never replaces an existing file, so nothing a player had is ever lost.
+#include <ctime>
+#include <string>
+
+namespace eng::prefs {
+
+// $XDG_DATA_HOME/farshot/prefs.sqlite3 (an absolute XDG_DATA_HOME only, as XDG says),
+// else $HOME/.local/share/farshot/prefs.sqlite3, else the home of the user's account.
+std::string defaultPath();
+
+// Creates the folders above `path`; false (with `error`) if that failed.
+bool makeParentDirs(const std::string& path, std::string& error);
+
+// `path`.corrupt-YYYYMMDD-HHMMSS in local time.
+std::string asideName(const std::string& path, std::time_t when);
+
+// Renames `path` and its -wal, -shm and -journal companions to asideName(path, now), or
+// that name with -2, -3... when taken. Returns the new name of `path`, or "" with `error`.
+std::string moveAside(const std::string& path, std::string& error);
+
+}  // namespace eng::prefs
