@@ -109,8 +109,8 @@ double fsyncMicros(const fs::path& dir) {
 void printRun(const char* title, const WriteRun& run, double baseline) {
   const Summary s = summarize(run.micros);
   std::printf("%s\n", title);
-  std::printf("  one write:  median %.1f us  p99 %.1f us  worst %.1f us (write #%zu)\n", s.median, s.p99, s.worst,
-              s.worstIndex);
+  std::printf("  one write:  median %.1f us  p99 %.1f us  worst %.1f us (write #%zu)\n", s.median, s.p99,
+              s.worst, s.worstIndex);
   if (baseline > 0) std::printf("  median write / one fsync: %.3f\n", s.median / baseline);
   if (run.checkpointAt.empty()) {
     std::printf("  checkpoints inside writes: none\n");
@@ -118,8 +118,9 @@ void printRun(const char* title, const WriteRun& run, double baseline) {
     std::vector<double> costs;
     for (const auto& [index, micros] : run.checkpointAt) costs.push_back(micros);
     const Summary c = summarize(costs);
-    std::printf("  checkpoints inside writes: %zu, first at write #%d; those writes: median %.1f us, worst %.1f us\n",
-                run.checkpointAt.size(), run.checkpointAt.front().first, c.median, c.worst);
+    std::printf(
+        "  checkpoints inside writes: %zu, first at write #%d; those writes: median %.1f us, worst %.1f us\n",
+        run.checkpointAt.size(), run.checkpointAt.front().first, c.median, c.worst);
   }
   if (!run.sceneLoadCheckpoints.empty()) {
     const Summary c = summarize(run.sceneLoadCheckpoints);

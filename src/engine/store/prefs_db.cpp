@@ -81,8 +81,10 @@ bool validate(sqlite3* db, bool& needsTable, Failure& f) {
     std::replace(f.reason.begin(), f.reason.end(), '\n', ' ');  // one log line
     return false;
   }
-  if (!query(db, "SELECT type, name FROM sqlite_schema WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'",
-             rows, f))
+  if (!query(
+          db,
+          "SELECT type, name FROM sqlite_schema WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'",
+          rows, f))
     return false;
   bool hasPrefs = false;
   std::string others;

@@ -48,7 +48,8 @@ std::string defaultPath() {
     home = pw && pw->pw_dir ? pw->pw_dir : nullptr;
   }
   if (!home || !home[0]) {
-    log::error("prefs store: neither XDG_DATA_HOME nor HOME is set; using ", tail, " under the working folder");
+    log::error("prefs store: neither XDG_DATA_HOME nor HOME is set; using ", tail,
+               " under the working folder");
     return tail;
   }
   return (fs::path(home) / ".local/share" / tail).string();

@@ -33,9 +33,8 @@ class ResetOnExit {
   sqlite3_stmt* s_;
 };
 
-// Reads and writes share these; they log once per fault, as the header promises.
-
-// Steps `s` (bound by the caller) as a write and resets it.
+// Steps `s` (bound by the caller) as a write and resets it. Like every helper below, it
+// logs once per fault, not once per call.
 void runWrite(PrefsStore::Impl& m, sqlite3_stmt* s, std::string_view key, const char* what) {
   ResetOnExit reset(s);
   const int rc = sqlite3_step(s);
@@ -56,7 +55,8 @@ bool seek(PrefsStore::Impl& m, std::string_view key, const char* kind) {
   const int rc = sqlite3_step(m.select);
   if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
     m.readFailureReported = false;
-    const auto* stored = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(m.select, 0)) : nullptr;
+    const auto* stored =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(m.select, 0)) : nullptr;
     if (stored && std::string_view(stored) == kind) return true;
   } else if (!m.readFailureReported) {
     m.readFailureReported = true;
@@ -251,7 +251,9 @@ void PrefsStore::checkpoint() {
     log::error("prefs store ", m.path, ": checkpoint put off: ", sqlite3_errmsg(m.db));
 }
 
-void PrefsStore::setAutoCheckpoint(int walFrames) { impl_->autoCheckpointFrames = walFrames > 0 ? walFrames : 0; }
+void PrefsStore::setAutoCheckpoint(int walFrames) {
+  impl_->autoCheckpointFrames = walFrames > 0 ? walFrames : 0;
+}
 
 PrefsStore::Stats PrefsStore::stats() const { return impl_->stats; }
 

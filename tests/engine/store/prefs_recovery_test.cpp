@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"HeaderThenGarbage",
                 [](const auto&) { return std::string("SQLite format 3\0", 16) + randomBytes(4080, 2); }},
         BadFile{"DamagedPages", [](const auto& dir) { return damagedStore(dir); }},
-        BadFile{"PrefsTableWithOtherColumns", [](const auto&) { return fixtureBytes("prefs_other_columns.sqlite3"); }},
+        BadFile{"PrefsTableWithOtherColumns",
+                [](const auto&) { return fixtureBytes("prefs_other_columns.sqlite3"); }},
         BadFile{"OtherTablesOnly", [](const auto&) { return fixtureBytes("other_tables.sqlite3"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

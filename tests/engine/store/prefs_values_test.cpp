@@ -85,7 +85,8 @@ TEST_F(PrefsValues, EveryKindRoundTripsAndSurvivesReopen) {
   store_.close();
   PrefsStore reopened;
   ASSERT_TRUE(reopened.open(path_));
-  for (const Entry& e : entries()) EXPECT_EQ(read(reopened, e), e.value) << "after reopen, key \"" << e.key << "\"";
+  for (const Entry& e : entries())
+    EXPECT_EQ(read(reopened, e), e.value) << "after reopen, key \"" << e.key << "\"";
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
@@ -126,7 +127,8 @@ TEST_F(PrefsValues, WriteReplacesKindAndValue) {
 }
 
 TEST_F(PrefsValues, KeysAreMatchedExactly) {
-  const std::string keys[] = {"PlayerGold", "playergold", "PlayerGold ", std::string("PlayerGold\0x", 12), "Player"};
+  const std::string keys[] = {"PlayerGold", "playergold", "PlayerGold ", std::string("PlayerGold\0x", 12),
+                              "Player"};
   for (int i = 0; i < 5; ++i) store_.setInt(keys[i], i + 1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(store_.getInt(keys[i]), i + 1) << i;
 }
