@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/store/prefs_store.h"
 
 namespace {
@@ -150,12 +151,35 @@ void benchStore(const fs::path& parent) {
 }
 
 // ---------------------------------------------------------------- components per frame
-// (to come: benchComponentsPerFrame(), called from main after benchStore)
+
+struct Empty : eng::Component {
+  void update() override {}
+};
+
+// ns per component per frame for n enabled components with an empty update.
+double nsPerComponent(int n) {
+  eng::World world;
+  for (int i = 0; i < n; ++i) world.createObject("C").addComponent<Empty>();
+  for (int i = 0; i < 10; ++i) world.step(1.0 / 60);  // starts and warm caches
+  constexpr int kFrames = 200;
+  const auto start = Clock::now();
+  for (int i = 0; i < kFrames; ++i) world.step(1.0 / 60);
+  return microsSince(start) * 1000.0 / kFrames / n;
+}
+
+void benchComponentsPerFrame() {
+  const double small = nsPerComponent(1000);
+  const double large = nsPerComponent(10000);
+  // Per-frame cost ratio 10k/1k: linear growth reads about 10.
+  std::printf("components: %.1f ns/component/frame at 1000, %.1f at 10000; frame cost ratio 10k/1k = %.2f\n",
+              small, large, large * 10000 / (small * 1000));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
   benchStore(dir);
+  benchComponentsPerFrame();
   return 0;
 }
