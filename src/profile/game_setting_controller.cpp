@@ -1,0 +1,56 @@
+#include "profile/game_setting_controller.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/type_registry.h"
+#include "engine/store/prefs_store.h"
+#include "profile/save_keys.h"
+
+namespace farshot {
+
+const char* gameOperatingTypeName(GameOperatingType type) {
+  switch (type) {
+    case GameOperatingType::Touch:
+      return "Touch";
+    case GameOperatingType::Button:
+      return "Button";
+  }
+  return "";
+}
+
+GameSettingController& GameSettingController::inter() {
+  if (GameSettingController* existing = m_inter.get()) return *existing;
+  eng::World& world = eng::World::current();
+  eng::SceneObject& object = world.createObject(std::string(save_keys::kGameSettingControllerObject));
+  GameSettingController& controller = object.addComponent<GameSettingController>();
+  world.keepAcrossLoads(object);
+  m_inter = &controller;
+  controller.Init();
+  return controller;
+}
+
+void GameSettingController::Init() {
+  const int stored = eng::PrefsStore::instance().getInt(save_keys::kGameOperatingType, 0);
+  if (stored != static_cast<int>(GameOperatingType::Touch) &&
+      stored != static_cast<int>(GameOperatingType::Button)) {
+    eng::log::error("GameSettingController: \"", save_keys::kGameOperatingType, "\" holds ", stored,
+                    ", no control scheme; using Touch");
+    m_gameOperatingType = GameOperatingType::Touch;
+    return;
+  }
+  m_gameOperatingType = static_cast<GameOperatingType>(stored);
+}
+
+void GameSettingController::gameOperatingType(GameOperatingType value) {
+  m_gameOperatingType = value;
+  eng::PrefsStore::instance().setInt(save_keys::kGameOperatingType, static_cast<int>(value));
+}
+
+FARSHOT_REGISTER(GameSettingController) {
+  eng::registerComponent<GameSettingController>("GameSettingController")
+      .field("m_gameOperatingType", &GameSettingController::m_gameOperatingType);
+}
+
+}  // namespace farshot

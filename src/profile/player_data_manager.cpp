@@ -1,0 +1,201 @@
+#include "profile/player_data_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/type_registry.h"
+#include "engine/store/prefs_store.h"
+#include "profile/save_keys.h"
+#include "profile/time_manager.h"
+
+namespace farshot {
+namespace {
+
+// The one list of stored profile values: Save and Load both walk it.
+template <class Manager, class F>
+void forEachStored(Manager& m, F&& f) {
+  auto& d = m._playerNewDayData;
+  f(save_keys::kPlayerEnergy, m._energy);
+  f(save_keys::kPlayerGold, m._gold);
+  f(save_keys::kPlayerExp, m._exp);
+  f(save_keys::kPlayerDiamond, m._diamond);
+  f(save_keys::kPlayerWinCount, m._winCount);
+  f(save_keys::kVideoGetGold, d.videoGetGold);
+  f(save_keys::kVideoGetDiamond, d.videoGetDiamond);
+  f(save_keys::kVideoGetEnergy, d.videoGetEnergy);
+  f(save_keys::kVideoGetMoves, d.videoGetMoves);
+  f(save_keys::kVideoGetSpinWheel, d.videoGetSpinWheel);
+  f(save_keys::kSpinWheelCount, d.spinWheelCount);
+  f(save_keys::kCompletedLevelCount, d.completedLevelCount);
+  f(save_keys::kCompletedNewLevelCount, d.completedNewLevelCount);
+  f(save_keys::kGetStarCount, d.getStarCount);
+  f(save_keys::kBuyDailyDiamondGoods, d.buyDailyDiamondGoods);
+}
+
+// a + b without wrapping: a reward on top of a huge stored value must not turn negative.
+int addClamped(int a, int b) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+}
+
+// A stored amount below 0 can only come from outside the game (a hand edit, an old
+// build); the setters never store one.
+void clampStoredNegative(std::string_view key, int& value) {
+  if (value >= 0) return;
+  eng::log::error("PlayerDataManager: \"", key, "\" holds ", value, "; reading it as 0");
+  value = 0;
+}
+
+}  // namespace
+
+PlayerDataManager& PlayerDataManager::inter() {
+  if (PlayerDataManager* existing = _inter.get()) return *existing;
+  eng::World& world = eng::World::current();
+  eng::SceneObject& object = world.createObject(std::string(save_keys::kPlayerDataManagerObject));
+  PlayerDataManager& manager = object.addComponent<PlayerDataManager>();
+  world.keepAcrossLoads(object);
+  _inter = &manager;
+  manager.Load();
+  return manager;
+}
+
+void PlayerDataManager::energy(int value) {
+  // ">=" rather than "== 5": energy above the cap (a bonus) spent straight to below it
+  // must start a fresh period, or the refill would pay out the whole time since the last.
+  if (value > _energy || _energy >= maxEnergy) TimeManager::SaveGetEnergyTime();
+  _energy = std::max(0, value);
+  Save();
+  if (_energy > maxEnergy) _energy = maxEnergy;
+}
+
+void PlayerDataManager::gold(int value) {
+  _gold = std::max(0, value);
+  Save();
+}
+
+void PlayerDataManager::diamond(int value) {
+  _diamond = std::max(0, value);
+  Save();
+}
+
+void PlayerDataManager::exp(int value) {
+  if (value < 0) return;
+  _exp = value;
+  Save();
+}
+
+void PlayerDataManager::winCount(int value) {
+  if (value == _winCount) return;
+  _preWinCount = _winCount;
+  _winCount = std::max(0, value);
+  Save();
+}
+
+void PlayerDataManager::GetGoldForVideo() {
+  ++_playerNewDayData.videoGetGold;
+  gold(addClamped(_gold, GetVideoGoldQuota));
+}
+
+void PlayerDataManager::GetDiamondForVideo() {
+  ++_playerNewDayData.videoGetDiamond;
+  diamond(addClamped(_diamond, GetVideoDiamondQuota));
+}
+
+void PlayerDataManager::GetEnergyForVideo() {
+  ++_playerNewDayData.videoGetEnergy;
+  energy(addClamped(_energy, GetVideoEnergyQuota));
+}
+
+void PlayerDataManager::GetSpinWheelForVideo() {
+  ++_playerNewDayData.videoGetSpinWheel;
+  Save();
+}
+
+void PlayerDataManager::BuyDailyDiamondGoods() {
+  // Offers left cannot go below none.
+  _playerNewDayData.buyDailyDiamondGoods = std::max(0, _playerNewDayData.buyDailyDiamondGoods - 1);
+  Save();
+}
+
+void PlayerDataManager::SetSpinWheelCount(int changeValidate) {
+  _playerNewDayData.spinWheelCount =
+      std::max(0, addClamped(_playerNewDayData.spinWheelCount, changeValidate));
+  Save();
+}
+
+void PlayerDataManager::BounsEnergy(int bounsCount) {
+  if (bounsCount < 1) return;
+  _energy = addClamped(_energy, bounsCount);
+  Save();
+}
+
+std::array<int, 3> PlayerDataManager::levelDataFor(int exp) {
+  const auto total = [](int k) { return 50 * k * k + 300; };
+  int level = 0;
+  int into = 0;
+  while (level < kTopLevel) {
+    if (exp < total(level)) break;
+    into = exp - total(level);
+    ++level;
+  }
+  if (level == 0) return {0, 0, total(0) - exp};
+  if (level == kTopLevel) return {level, into, 0};
+  return {level, into, total(level) - total(level - 1)};
+}
+
+void PlayerDataManager::Load() {
+  const eng::PrefsStore& store = eng::PrefsStore::instance();
+  forEachStored(*this, [&](std::string_view key, int& value) { value = store.getInt(key, 0); });
+  clampStoredNegative(save_keys::kPlayerEnergy, _energy);
+  clampStoredNegative(save_keys::kPlayerGold, _gold);
+  clampStoredNegative(save_keys::kPlayerExp, _exp);
+  clampStoredNegative(save_keys::kPlayerDiamond, _diamond);
+  clampStoredNegative(save_keys::kPlayerWinCount, _winCount);
+  _preWinCount = _winCount;
+}
+
+void PlayerDataManager::Save() const {
+  eng::PrefsStore& store = eng::PrefsStore::instance();
+  forEachStored(*this, [&](std::string_view key, int value) { store.setInt(key, value); });
+}
+
+void PlayerDataManager::Init() {
+  Load();
+  if (TimeManager::isNewDay()) {
+    _playerNewDayData.Reset();
+    Save();
+  }
+}
+
+void PlayerDataManager::update() {
+  if (_energy > maxEnergy - 1 || !TimeManager::loaded()) return;
+  const int seconds = TimeManager::getLastEnergyTimeSpace();
+  if (seconds < 0) {
+    // The clock went back past the period's start: start the period again from now rather
+    // than wait, possibly for years, for the clock to catch up.
+    eng::log::error("PlayerDataManager: the wall clock is ", -seconds,
+                    " s before the energy period's start; the period starts again now");
+    TimeManager::SaveGetEnergyTime();
+    return;
+  }
+  if (seconds <= getEnergyTime) return;
+  _energy = std::min(maxEnergy, _energy + seconds / getEnergyTime);
+  TimeManager::SaveGetEnergyTime();
+  Save();
+}
+
+FARSHOT_REGISTER(PlayerDataManager) {
+  eng::registerComponent<PlayerDataManager>("PlayerDataManager")
+      .field("_energy", &PlayerDataManager::_energy)
+      .field("_gold", &PlayerDataManager::_gold)
+      .field("_diamond", &PlayerDataManager::_diamond)
+      .field("_exp", &PlayerDataManager::_exp)
+      .field("_preWinCount", &PlayerDataManager::_preWinCount)
+      .field("_winCount", &PlayerDataManager::_winCount)
+      .field("_playerNewDayData", &PlayerDataManager::_playerNewDayData);
+}
+
+}  // namespace farshot

@@ -1,0 +1,14 @@
+#pragma once
+// ShootingGun: a gun of the arsenal, on its item template object. Carries the item's
+// shown quality; the play behaviour is added with the shooter.
+#include "profile/shooting_item.h"
+#include "profile/shooting_property_value.h"
+
+namespace farshot {
+
+class ShootingGun : public ShootingItem {
+ public:
+  ShootingPropertyValue power;  // gun power
+};
+
+}  // namespace farshot
