@@ -1,0 +1,234 @@
+// GLSL bodies of the built-in shaders. They must stay valid both as GLSL 3.30 core and as
+// GLSL ES 3.00 (float literals with a point, no implicit int-to-float, one output).
+#include "engine/render/shader_library.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kColorVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_mvp;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+  v_color = a_color;
+  v_uv = a_uv;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(_MainTex, v_uv) * v_color * _Color;
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(_MainTex, v_uv) * v_color * _TintColor;
+}
+)";
+
+constexpr const char* kGrayscaleFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(_MainTex, v_uv) * v_color * _Color;
+  float gray = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  fragColor = vec4(gray, gray, gray, c.a);
+}
+)";
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_mvp;
+uniform mat4 u_world;
+uniform mat3 u_normalMatrix;
+out vec3 v_normal;
+out vec3 v_worldPos;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+  v_normal = u_normalMatrix * a_normal;
+  v_worldPos = (u_world * vec4(a_position, 1.0)).xyz;
+  v_color = a_color;
+  v_uv = a_uv;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 v_normal;
+in vec3 v_worldPos;
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec3 u_lightDir;
+uniform vec4 u_lightColor;
+uniform vec4 u_ambient;
+uniform vec4 u_fogColor;
+uniform vec3 u_fog;
+uniform vec3 u_cameraPos;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = texture(_MainTex, v_uv) * v_color * _Color;
+  vec3 n = normalize(v_normal);
+  float diffuse = max(dot(n, u_lightDir), 0.0);
+  vec3 c = albedo.rgb * (u_ambient.rgb + u_lightColor.rgb * diffuse);
+  if (u_fog.z > 0.5) {
+    float d = length(v_worldPos - u_cameraPos);
+    float f = clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
+    c = mix(u_fogColor.rgb, c, f);
+  }
+  fragColor = vec4(c, albedo.a);
+}
+)";
+
+// Shared by the sky material and the sky clear: colour by the height of the view direction.
+#define FS_SKY_GRADIENT                                                      \
+  "uniform vec4 _SkyTop;\n"                                                  \
+  "uniform vec4 _SkyHorizon;\n"                                              \
+  "uniform vec4 _SkyGround;\n"                                               \
+  "vec4 skyGradient(vec3 dir) {\n"                                           \
+  "  float h = normalize(dir).y;\n"                                          \
+  "  if (h >= 0.0) return mix(_SkyHorizon, _SkyTop, sqrt(h));\n"             \
+  "  return mix(_SkyHorizon, _SkyGround, min(-h * 4.0, 1.0));\n"             \
+  "}\n"
+
+constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_mvp;
+uniform mat4 u_world;
+uniform vec3 u_cameraPos;
+out vec3 v_dir;
+void main() {
+  v_dir = (u_world * vec4(a_position, 1.0)).xyz - u_cameraPos;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = "in vec3 v_dir;\nout vec4 fragColor;\n" FS_SKY_GRADIENT
+                                     "void main() { fragColor = skyGradient(v_dir); }\n";
+
+// One triangle that covers the screen; no vertex buffer needed.
+constexpr const char* kSkyClearVertex = R"(
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  v_ndc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyClearFragment = "in vec2 v_ndc;\nuniform mat4 u_invViewProj;\nuniform vec3 "
+                                          "u_cameraPos;\nout vec4 fragColor;\n" FS_SKY_GRADIENT R"(
+void main() {
+  vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+  fragColor = skyGradient(far.xyz / far.w - u_cameraPos);
+}
+)";
+
+#undef FS_SKY_GRADIENT
+
+ShaderDesc colorShader(std::string_view name, const char* fragment, const char* colorProperty) {
+  ShaderDesc d;
+  d.name = std::string(name);
+  d.colorProperties = {{colorProperty, Color::white()}};
+  d.textureProperties = {"_MainTex"};
+  d.vertexSource = kColorVertex;
+  d.fragmentSource = fragment;
+  return d;
+}
+
+ShaderDesc uiShader(std::string_view name, const char* fragment) {
+  ShaderDesc d = colorShader(name, fragment, "_Color");
+  d.depthTest = false;
+  d.depthWrite = false;
+  d.cullBack = false;
+  d.queue = kOverlayQueue;
+  return d;
+}
+
+ShaderDesc particleShader(std::string_view name, BlendMode blend) {
+  ShaderDesc d = colorShader(name, kParticleFragment, "_TintColor");
+  d.blend = blend;
+  d.depthWrite = false;
+  d.cullBack = false;
+  d.queue = kTransparentQueue;
+  return d;
+}
+
+const Color kSkyTop{0.25f, 0.45f, 0.85f, 1.0f};
+const Color kSkyHorizon{0.75f, 0.85f, 0.95f, 1.0f};
+const Color kSkyGround{0.35f, 0.33f, 0.30f, 1.0f};
+
+}  // namespace
+
+std::vector<ShaderDesc> builtinShaders() {
+  std::vector<ShaderDesc> all;
+  all.push_back(colorShader(kUnlitShader, kUnlitFragment, "_Color"));  // index 0: the fallback
+
+  ShaderDesc lit;
+  lit.name = std::string(kLitShader);
+  lit.blend = BlendMode::Opaque;
+  lit.lit = true;
+  lit.colorProperties = {{"_Color", Color::white()}};
+  lit.textureProperties = {"_MainTex"};
+  lit.vertexSource = kLitVertex;
+  lit.fragmentSource = kLitFragment;
+  all.push_back(std::move(lit));
+
+  ShaderDesc sky;
+  sky.name = std::string(kSkyShader);
+  sky.blend = BlendMode::Opaque;
+  sky.depthWrite = false;
+  sky.cullBack = false;
+  sky.queue = kBackgroundQueue;
+  sky.colorProperties = {{"_SkyTop", kSkyTop}, {"_SkyHorizon", kSkyHorizon}, {"_SkyGround", kSkyGround}};
+  sky.vertexSource = kSkyVertex;
+  sky.fragmentSource = kSkyFragment;
+  all.push_back(std::move(sky));
+
+  all.push_back(uiShader(kUiShader, kUnlitFragment));
+  all.push_back(uiShader(kUiGrayscaleShader, kGrayscaleFragment));
+  all.push_back(particleShader(kParticleAlphaShader, BlendMode::Alpha));
+  all.push_back(particleShader(kParticleAdditiveShader, BlendMode::Additive));
+  return all;
+}
+
+const ShaderDesc& skyClearShader() {
+  static const ShaderDesc desc = [] {
+    ShaderDesc d;
+    d.name = "Hidden/SkyClear";
+    d.blend = BlendMode::Opaque;
+    d.depthTest = false;
+    d.depthWrite = false;
+    d.cullBack = false;
+    d.colorProperties = {{"_SkyTop", kSkyTop}, {"_SkyHorizon", kSkyHorizon}, {"_SkyGround", kSkyGround}};
+    d.vertexSource = kSkyClearVertex;
+    d.fragmentSource = kSkyClearFragment;
+    return d;
+  }();
+  return desc;
+}
+
+}  // namespace eng
