@@ -1,0 +1,84 @@
+#pragma once
+// What one frame draws, filled by the camera, renderer and UI components and handed to
+// Renderer::render. Plain values and shared assets: nothing in it outlives the call.
+//
+// items is the scene's whole list; each camera pass draws the items whose layer is in its
+// culling mask. Passes into render textures run first, then passes onto the screen, each
+// group in ascending depth; a render texture filled by a pass can be shown by materials
+// in any later pass of the frame. The UI overlay is drawn last, over the whole screen.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/camera_math.h"
+#include "engine/render/color.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace eng {
+
+class MeshData;
+class Material;
+class RenderTexture;
+
+enum class ClearMode { Color, Sky, DepthOnly, Nothing };
+
+struct SkyColors {
+  Color top{0.25f, 0.45f, 0.85f, 1.0f};
+  Color horizon{0.75f, 0.85f, 0.95f, 1.0f};
+  Color ground{0.35f, 0.33f, 0.30f, 1.0f};
+};
+
+struct DrawItem {
+  std::shared_ptr<const MeshData> mesh;
+  std::shared_ptr<const Material> material;  // null draws magenta
+  glm::mat4 world{1.0f};
+  int layer = 0;  // 0..31
+  // Within one render queue, lower orders draw first (sprites and effects stacking).
+  int order = 0;
+};
+
+struct CameraPass {
+  std::string name;  // for log lines
+  CameraParams params;  // pixelWidth/Height are replaced by the target's size
+  glm::mat4 cameraWorld{1.0f};
+  ClearMode clear = ClearMode::Sky;
+  Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+  SkyColors sky;
+  std::shared_ptr<RenderTexture> target;  // null: the screen
+  uint32_t cullingMask = 0xFFFFFFFFu;
+  float depth = 0.0f;
+  // After drawing into its texture, copy it over the whole screen.
+  bool blitToScreen = false;
+};
+
+struct RenderEnvironment {
+  glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));  // the way the light travels
+  Color lightColor = Color::white();
+  float lightIntensity = 1.0f;
+  Color ambient{0.35f, 0.35f, 0.4f, 1.0f};
+  bool fog = false;
+  Color fogColor{0.7f, 0.75f, 0.8f, 1.0f};
+  float fogStart = 50.0f;  // linear fog by distance from the camera, world units
+  float fogEnd = 400.0f;
+};
+
+struct RenderFrame {
+  int screenWidth = 0;  // drawable size in pixels; 0 (minimised) skips screen passes and UI
+  int screenHeight = 0;
+  RenderEnvironment environment;
+  std::vector<DrawItem> items;
+  std::vector<CameraPass> passes;
+  UiDrawList ui;
+
+  // Empties the lists but keeps their storage for the next frame.
+  void clear() {
+    items.clear();
+    passes.clear();
+    ui.clear();
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,326 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/image_io.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+namespace {
+
+// Queues from here on draw back to front (the midpoint between geometry and transparent).
+constexpr int kSortBackToFront = 2500;
+
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+  }
+  bool outside(glm::vec3 c, float radius) const {
+    for (const auto& p : planes) {
+      float len = glm::length(glm::vec3(p));
+      if (glm::dot(glm::vec3(p), c) + p.w < -radius * len) return true;
+    }
+    return false;
+  }
+};
+
+float maxScale(const glm::mat4& m) {
+  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+PixelRect clipRect(PixelRect r, int w, int h) {
+  int x0 = std::clamp(r.x, 0, w), y0 = std::clamp(r.y, 0, h);
+  int x1 = std::clamp(r.x + r.width, 0, w), y1 = std::clamp(r.y + r.height, 0, h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+struct Renderer::Visible {
+  int queue;
+  int order;
+  float depth;
+  size_t index;
+  DrawCommand cmd;
+};
+
+Renderer::Renderer(RenderDevice& device)
+    : device_(device),
+      resources_(device),
+      missingMaterial_(std::make_shared<Material>("<no material>", std::string(kUnlitShader))),
+      uiMaterial_(std::make_shared<Material>("<ui>", std::string(kUiShader))),
+      uiMesh_(std::make_shared<MeshData>()) {
+  missingMaterial_->setMainColor(Color::magenta());
+  uiMesh_->setName("<ui overlay>");
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::render(const RenderFrame& frame) {
+  stats_ = {};
+  bound_ = {};
+  screenWidth_ = std::max(frame.screenWidth, 0);
+  screenHeight_ = std::max(frame.screenHeight, 0);
+  device_.beginFrame(shaders_, screenWidth_, screenHeight_);
+
+  std::vector<const CameraPass*> order;
+  order.reserve(frame.passes.size());
+  for (const auto& p : frame.passes) order.push_back(&p);
+  std::stable_sort(order.begin(), order.end(), [](const CameraPass* a, const CameraPass* b) {
+    bool aScreen = a->target == nullptr, bScreen = b->target == nullptr;
+    if (aScreen != bScreen) return !aScreen;
+    return a->depth < b->depth;
+  });
+  for (const CameraPass* p : order) renderPass(*p, frame);
+  renderUi(frame);
+
+  device_.endFrame();
+  resources_.sweep();
+  stats_.uploads = resources_.takeUploadCount();
+  stats_.stateChanges = stats_.shaderChanges + stats_.textureChanges + stats_.materialChanges + stats_.targetChanges;
+}
+
+bool Renderer::resolveTextures(const Material& material, int shader, RenderTargetHandle target,
+                               const std::string& passName, DrawCommand& cmd) {
+  const ShaderDesc& desc = shaders_.at(shader);
+  size_t n = std::min<size_t>(desc.textureProperties.size(), kMaxShaderTextures);
+  for (size_t i = 0; i < n; ++i) {
+    auto tex = material.texture(desc.textureProperties[i]);
+    TextureHandle h = tex ? resources_.texture(tex) : TextureHandle{};
+    if (h && !target.isScreen() && tex->isRenderTexture() &&
+        device_.renderTargetTexture(target) == h) {
+      // Sampling the texture being drawn into is undefined on every GPU; show white instead.
+      if (reportedFeedback_.insert(passName + "/" + material.name()).second)
+        log::error("camera '", passName, "' draws material '", material.name(), "' that shows its own target");
+      h = {};
+    }
+    cmd.textures[i] = h;
+  }
+  return true;
+}
+
+void Renderer::submit(const DrawCommand& cmd, RenderTargetHandle target) {
+  if (!(bound_.target == target)) {
+    ++stats_.targetChanges;
+    bound_.target = target;
+  }
+  if (bound_.shader != cmd.shader) {
+    ++stats_.shaderChanges;
+    bound_.shader = cmd.shader;
+  }
+  if (bound_.material != cmd.material) {
+    ++stats_.materialChanges;
+    bound_.material = cmd.material;
+  }
+  for (int i = 0; i < kMaxShaderTextures; ++i)
+    if (!(bound_.textures[static_cast<size_t>(i)] == cmd.textures[static_cast<size_t>(i)])) {
+      ++stats_.textureChanges;
+      bound_.textures[static_cast<size_t>(i)] = cmd.textures[static_cast<size_t>(i)];
+    }
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(cmd.indexCount / 3);
+  device_.draw(cmd);
+}
+
+void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
+  RenderTargetHandle target;
+  int w = screenWidth_, h = screenHeight_;
+  if (pass.target) {
+    target = resources_.renderTarget(pass.target);
+    w = pass.target->width();
+    h = pass.target->height();
+  }
+  if (w <= 0 || h <= 0) return;
+  CameraParams params = pass.params;
+  params.pixelWidth = w;
+  params.pixelHeight = h;
+  CameraMath cam(params, pass.cameraWorld);
+  PixelRect viewport = clipRect(cam.pixelRect(), w, h);
+  if (viewport.width <= 0 || viewport.height <= 0) return;
+
+  PassSetup setup;
+  setup.target = target;
+  setup.targetWidth = w;
+  setup.targetHeight = h;
+  setup.viewport = viewport;
+  setup.clear = pass.clear;
+  setup.clearColor = pass.clearColor;
+  setup.sky = pass.sky;
+  setup.view = cam.view();
+  setup.projection = cam.projection();
+  setup.viewProjection = cam.viewProjection();
+  setup.cameraPosition = cam.position();
+  setup.environment = frame.environment;
+  device_.beginPass(setup);
+  ++stats_.passes;
+
+  Frustum frustum(cam.viewProjection());
+  std::vector<Visible> visible;
+  visible.reserve(frame.items.size());
+  for (size_t i = 0; i < frame.items.size(); ++i) {
+    const DrawItem& item = frame.items[i];
+    if (item.layer < 0 || item.layer > 31 || !(pass.cullingMask & (1u << item.layer))) continue;
+    MeshHandle mesh = resources_.mesh(item.mesh);
+    if (!mesh) {
+      ++stats_.skipped;
+      continue;
+    }
+    const Bounds& b = item.mesh->bounds();
+    glm::vec3 centre(item.world * glm::vec4(b.center(), 1.0f));
+    float radius = glm::length(b.size()) * 0.5f * maxScale(item.world);
+    if (frustum.outside(centre, radius)) {
+      ++stats_.culled;
+      continue;
+    }
+    const Material& material = item.material ? *item.material : *missingMaterial_;
+    Visible v;
+    v.cmd.shader = shaders_.resolve(material.shader());
+    v.cmd.material = &material;
+    v.cmd.mesh = mesh;
+    v.cmd.indexCount = static_cast<uint32_t>(item.mesh->indices().size());
+    v.cmd.world = item.world;
+    v.cmd.mvp = cam.viewProjection() * item.world;
+    resolveTextures(material, v.cmd.shader, target, pass.name, v.cmd);
+    v.queue = material.renderQueue() >= 0 ? material.renderQueue() : shaders_.at(v.cmd.shader).queue;
+    v.order = item.order;
+    v.depth = glm::dot(centre - cam.position(), cam.forward());
+    v.index = i;
+    visible.push_back(v);
+  }
+  std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.queue >= kSortBackToFront) {
+      if (a.depth != b.depth) return a.depth > b.depth;
+      return a.index < b.index;
+    }
+    if (a.cmd.shader != b.cmd.shader) return a.cmd.shader < b.cmd.shader;
+    if (a.cmd.textures[0].id != b.cmd.textures[0].id) return a.cmd.textures[0].id < b.cmd.textures[0].id;
+    if (a.cmd.material != b.cmd.material) return std::less<>()(a.cmd.material, b.cmd.material);
+    if (a.cmd.mesh.id != b.cmd.mesh.id) return a.cmd.mesh.id < b.cmd.mesh.id;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.index < b.index;
+  });
+  for (const auto& v : visible) submit(v.cmd, target);
+  device_.endPass();
+
+  if (pass.blitToScreen && pass.target && screenWidth_ > 0 && screenHeight_ > 0) {
+    device_.blit(target, RenderTargetHandle{}, {0, 0, screenWidth_, screenHeight_});
+    bound_.target = RenderTargetHandle{0xFFFFFFFFu};
+  }
+}
+
+void Renderer::renderUi(const RenderFrame& frame) {
+  const auto& quads = frame.ui.quads;
+  if (quads.empty() || screenWidth_ <= 0 || screenHeight_ <= 0) return;
+  std::vector<glm::vec3> pos;
+  std::vector<Color> colors;
+  std::vector<glm::vec2> uvs;
+  std::vector<uint32_t> idx;
+  pos.reserve(quads.size() * 4);
+  colors.reserve(quads.size() * 4);
+  uvs.reserve(quads.size() * 4);
+  idx.reserve(quads.size() * 6);
+  for (const auto& q : quads) {
+    auto base = static_cast<uint32_t>(pos.size());
+    for (int c = 0; c < 4; ++c) {
+      pos.emplace_back(q.corners[static_cast<size_t>(c)], 0.0f);
+      uvs.push_back(q.uvs[static_cast<size_t>(c)]);
+      colors.push_back(q.color);
+    }
+    idx.insert(idx.end(), {base + 3, base + 2, base + 1, base + 3, base + 1, base});
+  }
+  uiMesh_->setPositions(std::move(pos));
+  uiMesh_->setColors(std::move(colors));
+  uiMesh_->setUvs(std::move(uvs));
+  uiMesh_->setIndices(std::move(idx));
+  MeshHandle mesh = resources_.mesh(uiMesh_);
+  if (!mesh) return;
+
+  PassSetup setup;
+  setup.targetWidth = screenWidth_;
+  setup.targetHeight = screenHeight_;
+  setup.viewport = {0, 0, screenWidth_, screenHeight_};
+  setup.clear = ClearMode::Nothing;
+  setup.projection = glm::orthoLH_NO(0.0f, static_cast<float>(screenWidth_), 0.0f, static_cast<float>(screenHeight_),
+                                     -1.0f, 1.0f);
+  setup.viewProjection = setup.projection;
+  setup.environment = frame.environment;
+  setup.overlay = true;
+  device_.beginPass(setup);
+  ++stats_.passes;
+
+  DrawCommand batch;
+  bool open = false;
+  auto flush = [&] {
+    if (open && batch.indexCount > 0) submit(batch, RenderTargetHandle{});
+    open = false;
+  };
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const UiQuad& q = quads[i];
+    const Material& material = q.material ? *q.material : *uiMaterial_;
+    DrawCommand cmd;
+    cmd.mesh = mesh;
+    cmd.shader = shaders_.resolve(material.shader());
+    cmd.material = &material;
+    cmd.mvp = setup.projection;
+    // A quad's own texture wins over the material's; a material without one shows the quad's.
+    cmd.textures[0] = q.texture ? resources_.texture(q.texture) : resources_.texture(material.mainTexture());
+    cmd.scissor = q.clipped;
+    if (q.clipped) cmd.scissorRect = clipRect(q.clip, screenWidth_, screenHeight_);
+    bool same = open && cmd.shader == batch.shader && cmd.material == batch.material &&
+                cmd.textures[0] == batch.textures[0] && cmd.scissor == batch.scissor &&
+                (!cmd.scissor || (cmd.scissorRect.x == batch.scissorRect.x && cmd.scissorRect.y == batch.scissorRect.y &&
+                                  cmd.scissorRect.width == batch.scissorRect.width &&
+                                  cmd.scissorRect.height == batch.scissorRect.height));
+    if (!same) {
+      flush();
+      batch = cmd;
+      batch.firstIndex = static_cast<uint32_t>(i * 6);
+      batch.indexCount = 0;
+      open = true;
+    }
+    batch.indexCount += 6;
+    ++stats_.uiQuads;
+  }
+  flush();
+  device_.endPass();
+}
+
+bool Renderer::readPixels(const std::shared_ptr<const RenderTexture>& target, TextureData& out) {
+  if (!device_.drawsPixels()) return false;
+  RenderTargetHandle h;
+  int w = screenWidth_, hgt = screenHeight_;
+  if (target) {
+    h = resources_.renderTarget(target);
+    w = target->width();
+    hgt = target->height();
+  }
+  if (w <= 0 || hgt <= 0) return false;
+  return device_.readPixels(h, {0, 0, w, hgt}, out);
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+  TextureData pixels;
+  if (!readPixels(nullptr, pixels)) {
+    log::error("screenshot '", path, "' not taken: the ", device_.name(), " renderer has no pixels to read");
+    return false;
+  }
+  return savePng(pixels, path);
+}
+
+}  // namespace eng

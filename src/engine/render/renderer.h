@@ -1,0 +1,85 @@
+#pragma once
+// Turns a RenderFrame into device work: orders the passes, culls each pass's items by
+// layer mask and frustum, sorts them (opaque queues by state, transparent ones back to
+// front), resolves materials to shaders and textures, batches the UI overlay, and counts
+// what it asked for. Owned by the app next to its device; runs once per frame, at the end
+// of the frame, on the main thread. Works the same on the null and the GL device.
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/render/gpu_resource_cache.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/shader_library.h"
+
+namespace eng {
+
+class MeshData;
+class Material;
+
+// Counts for one frame. A state change is a switch of shader, of a bound texture, of the
+// material whose values are set, or of the render target between consecutive draws.
+struct FrameStats {
+  int passes = 0;
+  int drawCalls = 0;
+  int stateChanges = 0;
+  int shaderChanges = 0;
+  int textureChanges = 0;
+  int materialChanges = 0;
+  int targetChanges = 0;
+  int triangles = 0;
+  int culled = 0;   // items outside a pass's view
+  int skipped = 0;  // items with no drawable mesh
+  int uiQuads = 0;
+  int uploads = 0;  // meshes, textures and targets created or refreshed
+};
+
+class Renderer {
+ public:
+  explicit Renderer(RenderDevice& device);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  RenderDevice& device() { return device_; }
+  ShaderLibrary& shaders() { return shaders_; }
+  GpuResourceCache& resources() { return resources_; }
+
+  void render(const RenderFrame& frame);
+  const FrameStats& stats() const { return stats_; }
+
+  // The last frame's pixels of the screen (target null) or of a render texture, rows
+  // bottom-up. Call between render() and the window's swap. False on the null device.
+  bool readPixels(const std::shared_ptr<const RenderTexture>& target, TextureData& out);
+  // The screen as a top-down PNG; false with one error line when it cannot be read or written.
+  bool saveScreenshot(const std::string& path);
+
+ private:
+  struct Visible;
+  void renderPass(const CameraPass& pass, const RenderFrame& frame);
+  void renderUi(const RenderFrame& frame);
+  void submit(const DrawCommand& cmd, RenderTargetHandle target);
+  bool resolveTextures(const Material& material, int shader, RenderTargetHandle target, const std::string& passName,
+                       DrawCommand& cmd);
+
+  RenderDevice& device_;
+  ShaderLibrary shaders_;
+  GpuResourceCache resources_;
+  FrameStats stats_;
+  std::shared_ptr<Material> missingMaterial_;
+  std::shared_ptr<Material> uiMaterial_;
+  std::shared_ptr<MeshData> uiMesh_;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+  std::unordered_set<std::string> reportedFeedback_;
+
+  // What the device has bound, to count state changes.
+  struct Bound {
+    int shader = -1;
+    const Material* material = nullptr;
+    std::array<TextureHandle, kMaxShaderTextures> textures{};
+    RenderTargetHandle target{0xFFFFFFFFu};
+  } bound_;
+};
+
+}  // namespace eng
