@@ -1,0 +1,126 @@
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_device_state.h"
+
+namespace eng {
+
+void GlRenderDevice::Impl::forgetBindings() {
+  program = vao = kGlUnknown;
+  blend = depthTest = depthWrite = cull = -1;
+  for (auto& u : units) u = kGlUnknown;
+}
+
+void GlRenderDevice::Impl::setBlend(BlendMode mode) {
+  int m = static_cast<int>(mode);
+  if (blend == m) return;
+  blend = m;
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  // Alpha accumulates as "over" so render textures keep a usable coverage channel.
+  if (mode == BlendMode::Alpha)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+}
+
+void GlRenderDevice::Impl::setDepth(bool test, bool write) {
+  if (depthTest != static_cast<int>(test)) {
+    depthTest = test;
+    test ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+  }
+  if (depthWrite != static_cast<int>(write)) {
+    depthWrite = write;
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+  }
+}
+
+void GlRenderDevice::Impl::setCull(bool on) {
+  if (cull == static_cast<int>(on)) return;
+  cull = on;
+  on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+}
+
+void GlRenderDevice::Impl::useProgram(unsigned id) {
+  if (program != id) glUseProgram(program = id);
+}
+
+void GlRenderDevice::Impl::bindTexture(int unit, unsigned id) {
+  if (units[unit] == id) return;
+  units[unit] = id;
+  glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+  glBindTexture(GL_TEXTURE_2D, id);
+}
+
+void GlRenderDevice::Impl::bindVao(unsigned id) {
+  if (vao != id) glBindVertexArray(vao = id);
+}
+
+unsigned GlRenderDevice::Impl::textureId(TextureHandle h) const {
+  auto it = textures.find(h.id);
+  return it == textures.end() ? white : it->second.id;
+}
+
+void GlRenderDevice::Impl::resetPrograms() {
+  for (auto& p : programs) gl::destroyProgram(p);
+  programs.assign(static_cast<size_t>(shaders->size()), {});
+  programState.assign(static_cast<size_t>(shaders->size()), 0);
+  shadersVersion = shaders->version();
+  forgetBindings();
+}
+
+std::pair<const gl::Program*, const ShaderDesc*> GlRenderDevice::Impl::programFor(int index) {
+  if (!shaders) return {nullptr, nullptr};
+  if (index < 0 || index >= shaders->size()) index = ShaderLibrary::kUnlit;
+  auto i = static_cast<size_t>(index);
+  if (programState[i] == 0) {
+    std::string message;
+    programs[i] = gl::buildProgram(shaders->at(index), dialect, &message);
+    programState[i] = programs[i].id ? 1 : -1;
+    if (!programs[i].id)
+      log::error("shader '", shaders->at(index).name, "' failed to build: ", message,
+                 index == ShaderLibrary::kUnlit ? "" : "; drawing with Unlit instead");
+    forgetBindings();
+  }
+  if (programState[i] == 1) return {&programs[i], &shaders->at(index)};
+  if (index == ShaderLibrary::kUnlit) return {nullptr, nullptr};
+  return programFor(ShaderLibrary::kUnlit);
+}
+
+void GlRenderDevice::Impl::drawSky() {
+  if (skyClearState == 0) {
+    std::string message;
+    skyClear = gl::buildProgram(skyClearShader(), dialect, &message);
+    skyClearState = skyClear.id ? 1 : -1;
+    if (!skyClear.id) log::error("sky shader failed to build: ", message, "; clearing with the horizon colour");
+    forgetBindings();
+  }
+  if (skyClearState != 1) {
+    const Color& c = pass.sky.horizon;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  setBlend(BlendMode::Opaque);
+  setDepth(false, false);
+  setCull(false);
+  useProgram(skyClear.id);
+  glm::mat4 inv = glm::inverse(pass.viewProjection);
+  glUniformMatrix4fv(skyClear.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(skyClear.cameraPos, 1, glm::value_ptr(pass.cameraPosition));
+  auto color = [](int loc, Color c) {
+    if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+  };
+  color(skyClear.colors[0], pass.sky.top);
+  color(skyClear.colors[1], pass.sky.horizon);
+  color(skyClear.colors[2], pass.sky.ground);
+  bindVao(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace eng

@@ -1,0 +1,312 @@
+// The OpenGL backend drawing real pixels. Needs a display (Xvfb in CI) or SDL's offscreen
+// EGL driver; skipped cleanly when neither gives a GL 3.3 context.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/gl_render_device.h"
+#include "engine/render/image_io.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_generators.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_texture.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
+
+namespace eng {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+::testing::AssertionResult near(Rgba8 got, Color want, int tolerance = 4) {
+  Rgba8 w = TextureData::toRgba8(want);
+  int d = std::max({std::abs(got.r - w.r), std::abs(got.g - w.g), std::abs(got.b - w.b)});
+  if (d <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
+                                       << ") vs expected (" << int(w.r) << ", " << int(w.g) << ", " << int(w.b) << ")";
+}
+
+class GlRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    window_ = new Window;
+    WindowSettings s;
+    s.width = kW;
+    s.height = kH;
+    s.hidden = true;
+    s.vsync = false;
+    s.highDpi = false;
+    s.resizable = false;
+    s.allowOffscreen = true;
+    LogCapture quiet;  // "no display" is expected on some machines
+    if (!window_->open(s)) return;
+    device_ = GlRenderDevice::create().release();
+  }
+  static void TearDownTestSuite() {
+    delete device_;
+    device_ = nullptr;
+    delete window_;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!device_) GTEST_SKIP() << "no display / no OpenGL 3.3 context";
+    renderer = std::make_unique<Renderer>(*device_);
+    glm::ivec2 size = window_->drawableSize();
+    frame.screenWidth = size.x;
+    frame.screenHeight = size.y;
+    frame.environment.ambient = Color(0.2f, 0.2f, 0.2f);
+    frame.environment.lightColor = Color::white();
+    frame.environment.lightDirection = {0, 0, 1};  // from behind the camera onto what it sees
+  }
+  static std::string artefact(const char* name) {
+    return (std::filesystem::path(::testing::TempDir()) / name).string();
+  }
+  CameraPass camera(std::shared_ptr<RenderTexture> target, ClearMode clear = ClearMode::Color) {
+    CameraPass p;
+    p.name = "test";
+    p.cameraWorld = glm::translate(glm::mat4(1), {0, 0, -5});
+    p.params.fieldOfView = 60;
+    p.clear = clear;
+    p.clearColor = Color(0.1f, 0.2f, 0.3f, 1.0f);
+    p.target = std::move(target);
+    return p;
+  }
+  static DrawItem draw(std::shared_ptr<const MeshData> mesh, std::shared_ptr<const Material> material,
+                       glm::mat4 world = glm::mat4(1)) {
+    DrawItem d;
+    d.mesh = std::move(mesh);
+    d.material = std::move(material);
+    d.world = world;
+    return d;
+  }
+  TextureData read(const std::shared_ptr<RenderTexture>& rt) {
+    TextureData px;
+    EXPECT_TRUE(renderer->readPixels(rt, px));
+    return px;
+  }
+
+  static inline Window* window_ = nullptr;
+  static inline GlRenderDevice* device_ = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  RenderFrame frame;
+};
+
+TEST_F(GlRender, LitBoxShowsLightAndAmbientOverTheClearColour) {
+  auto rt = std::make_shared<RenderTexture>(128, 128);
+  auto lit = std::make_shared<Material>("Crate", std::string(kLitShader));
+  Color albedo(0.5f, 0.25f, 0.1f);
+  lit->setMainColor(albedo);
+  frame.items = {draw(std::make_shared<MeshData>(meshgen::box({2, 2, 2})), lit)};
+  frame.passes = {camera(rt)};
+  renderer->render(frame);
+  TextureData px = read(rt);
+  ASSERT_EQ(px.width(), 128);
+  EXPECT_TRUE(near(px.pixel(64, 64), albedo * 1.2f)) << "front face: ambient 0.2 + full light";
+  EXPECT_TRUE(near(px.pixel(2, 2), Color(0.1f, 0.2f, 0.3f))) << "corner: the clear colour";
+  // Light at 60 degrees off the face normal gives half the diffuse.
+  frame.environment.lightDirection = glm::vec3(std::sin(glm::radians(60.0f)), 0, std::cos(glm::radians(60.0f)));
+  renderer->render(frame);
+  EXPECT_TRUE(near(read(rt).pixel(64, 64), albedo * 0.7f));
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  savePng(read(rt), artefact("farshot_gl_lit_box.png"));
+}
+
+TEST_F(GlRender, VertexColouredQuadFacesTheCameraWithItsCornerColours) {
+  auto rt = std::make_shared<RenderTexture>(100, 100);
+  auto quad = std::make_shared<MeshData>();
+  // Clockwise from the top-left as the camera sees it; large enough to fill the view.
+  quad->setPositions({{-4, 4, 0}, {4, 4, 0}, {4, -4, 0}, {-4, -4, 0}});
+  quad->setColors({Color::red(), Color::green(), Color::blue(), Color::white()});
+  quad->setIndices({0, 1, 2, 0, 2, 3});
+  frame.items = {draw(quad, std::make_shared<Material>("VC", std::string(kUnlitShader)))};
+  frame.passes = {camera(rt)};
+  frame.passes[0].params.fieldOfView = 90;  // half height at 5 m is 5: the quad covers 80%
+  renderer->render(frame);
+  TextureData px = read(rt);
+  // Near the corners the interpolated colour is dominated by the corner's own.
+  auto dominant = [](Rgba8 p) { return p.r > p.g + 60 ? 'r' : p.g > p.r + 60 ? 'g' : p.b > p.r + 60 ? 'b' : 'w'; };
+  EXPECT_EQ(dominant(px.pixel(13, 86)), 'r');  // top-left
+  EXPECT_EQ(dominant(px.pixel(86, 86)), 'g');  // top-right
+  EXPECT_EQ(dominant(px.pixel(86, 13)), 'b');  // bottom-right
+  Rgba8 bl = px.pixel(12, 12);
+  EXPECT_GT(bl.r + bl.g + bl.b, 600);          // bottom-left is white
+  savePng(px, artefact("farshot_gl_vertex_colours.png"));
+}
+
+TEST_F(GlRender, RenderTextureFilledThenShownOnAQuadInTheSameFrame) {
+  auto scope = std::make_shared<RenderTexture>(64, 64, 24, "scope");
+  auto screen = std::make_shared<RenderTexture>(128, 128);
+  auto red = std::make_shared<Material>("Red", std::string(kUnlitShader));
+  red->setMainColor(Color::red());
+  auto lens = std::make_shared<Material>("Lens", std::string(kUnlitShader));
+  lens->setMainTexture(scope);
+
+  CameraPass world = camera(scope);
+  world.clearColor = Color::green();
+  world.cullingMask = 1u << 0;
+  world.depth = 5;  // a texture pass still runs before every screen-like pass
+  CameraPass gun = camera(screen);
+  gun.cullingMask = 1u << 8;
+  gun.depth = 10;
+  gun.clearColor = Color::black();
+
+  auto target = draw(std::make_shared<MeshData>(meshgen::box({1, 1, 1})), red);
+  auto plane = std::make_shared<MeshData>();
+  plane->setPositions({{-2, 2, 0}, {2, 2, 0}, {2, -2, 0}, {-2, -2, 0}});
+  plane->setUvs({{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+  plane->setIndices({0, 1, 2, 0, 2, 3});
+  auto lensItem = draw(plane, lens);
+  lensItem.layer = 8;
+  frame.items = {target, lensItem};
+  frame.passes = {gun, world};
+  renderer->render(frame);
+  TextureData px = read(screen);
+  EXPECT_TRUE(near(px.pixel(64, 64), Color::red())) << "the scope's picture: the red box in the middle";
+  EXPECT_TRUE(near(px.pixel(64, 64 + 30), Color::green())) << "the scope's clear colour around it";
+  EXPECT_TRUE(near(px.pixel(3, 3), Color::black())) << "outside the lens quad";
+  savePng(px, artefact("farshot_gl_render_texture.png"));
+}
+
+TEST_F(GlRender, TextAndUiQuadsOnTheScreenAndTextInATexture) {
+  FontCache fonts;
+  FontFace& face = fonts.face(kLatinFontFamily, 32);
+  if (face.empty()) GTEST_SKIP() << "no font installed";
+  frame.passes = {camera(nullptr)};
+  frame.ui.add(UiQuad::rect({10, 10}, {60, 40}, Color(1, 1, 0)));
+  UiQuad clipped = UiQuad::rect({100, 10}, {200, 40}, Color(0, 1, 1));
+  clipped.clipped = true;
+  clipped.clip = {100, 0, 50, 100};  // only the left half shows
+  frame.ui.add(clipped);
+  TextSettings s;
+  s.size = {300, 60};
+  s.alignment = TextAnchor::MiddleLeft;
+  frame.ui.addText(face, layoutText("Hit 10 中", face, s), {10, 150}, Color::white());
+  renderer->render(frame);
+  TextureData px;
+  ASSERT_TRUE(renderer->readPixels(nullptr, px));
+  std::string shot = artefact("farshot_gl_ui_text.png");
+  EXPECT_TRUE(renderer->saveScreenshot(shot));
+  window_->swap();
+
+  EXPECT_TRUE(near(px.pixel(30, 25), Color(1, 1, 0)));
+  EXPECT_TRUE(near(px.pixel(120, 25), Color(0, 1, 1)));
+  EXPECT_TRUE(near(px.pixel(180, 25), Color(0.1f, 0.2f, 0.3f))) << "clipped away";
+  int inked = 0;
+  for (int y = 150; y < 210; ++y)
+    for (int x = 10; x < 310; ++x) inked += px.pixel(x, y).r > 200 && px.pixel(x, y).b > 200;
+  EXPECT_GT(inked, 150) << "the text left white pixels";
+
+  // The screenshot file is top-down: read back (which flips again) it matches the screen.
+  auto back = loadImage(shot);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->pixel(30, 25), px.pixel(30, 25));
+
+  // The same text baked into a texture and drawn through a material.
+  auto baked = makeTexture(renderTextTexture(face, "OK", {}, Color::white()));
+  auto rt = std::make_shared<RenderTexture>(baked->width(), baked->height());
+  auto label = std::make_shared<Material>("Label", std::string(kUiShader));
+  label->setMainTexture(baked);
+  RenderFrame f2;
+  f2.screenWidth = frame.screenWidth;
+  f2.screenHeight = frame.screenHeight;
+  CameraPass p = camera(rt);
+  p.clearColor = Color::black();
+  p.params.orthographic = true;
+  p.params.orthographicSize = 0.5f;
+  auto quad = std::make_shared<MeshData>();
+  float hw = 0.5f * static_cast<float>(baked->width()) / static_cast<float>(baked->height());
+  quad->setPositions({{-hw, 0.5f, 0}, {hw, 0.5f, 0}, {hw, -0.5f, 0}, {-hw, -0.5f, 0}});
+  quad->setUvs({{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+  quad->setIndices({0, 1, 2, 0, 2, 3});
+  f2.items = {draw(quad, label)};
+  f2.passes = {p};
+  renderer->render(f2);
+  TextureData bakedPx = read(rt);
+  int match = 0, total = 0;
+  for (int y = 0; y < bakedPx.height(); ++y)
+    for (int x = 0; x < bakedPx.width(); ++x) {
+      bool want = baked->data().pixel(x, y).a > 200, got = bakedPx.pixel(x, y).r > 200;
+      total += want;
+      match += want && got;
+    }
+  EXPECT_GT(total, 20);
+  EXPECT_GT(match, total * 9 / 10) << "the baked text shows where it was drawn, the right way up";
+  savePng(bakedPx, artefact("farshot_gl_baked_text.png"));
+}
+
+TEST_F(GlRender, SkyClearRunsFromHorizonToTop) {
+  auto rt = std::make_shared<RenderTexture>(64, 64);
+  CameraPass p = camera(rt, ClearMode::Sky);
+  p.cameraWorld = glm::mat4(1);
+  frame.passes = {p};
+  renderer->render(frame);
+  TextureData px = read(rt);
+  // Each row looks up by its own angle; the gradient runs with the square root of its height.
+  auto expected = [&](int row) {
+    float ndc = 2.0f * (static_cast<float>(row) + 0.5f) / 64.0f - 1.0f;
+    float y = ndc * std::tan(glm::radians(30.0f));
+    float h = y / std::sqrt(1.0f + y * y);
+    return h >= 0 ? Color::lerp(p.sky.horizon, p.sky.top, std::sqrt(h))
+                  : Color::lerp(p.sky.horizon, p.sky.ground, std::min(-h * 4.0f, 1.0f));
+  };
+  for (int row : {0, 20, 31, 32, 45, 63}) EXPECT_TRUE(near(px.pixel(32, row), expected(row), 3)) << "row " << row;
+  EXPECT_LT(px.pixel(32, 63).r, px.pixel(32, 32).r);
+}
+
+TEST_F(GlRender, BrokenShaderLogsNameAndMessageAndDrawsAsUnlit) {
+  ShaderDesc bad = renderer->shaders().at(ShaderLibrary::kUnlit);
+  bad.name = "Custom/Broken";
+  bad.fragmentSource = "out vec4 fragColor;\nvoid main() { fragColor = undefinedThing; }\n";
+  renderer->shaders().add(bad);
+  auto m = std::make_shared<Material>("Oops", "Custom/Broken");
+  m->setMainColor(Color::blue());
+  auto rt = std::make_shared<RenderTexture>(32, 32);
+  frame.items = {draw(std::make_shared<MeshData>(meshgen::box({3, 3, 3})), m)};
+  frame.passes = {camera(rt)};
+  LogCapture cap;
+  renderer->render(frame);
+  renderer->render(frame);
+  ASSERT_EQ(cap.errors().size(), 1u);
+  EXPECT_TRUE(cap.containsError("Custom/Broken"));
+  EXPECT_TRUE(cap.containsError("undefinedThing")) << cap.errors()[0];
+  EXPECT_TRUE(near(read(rt).pixel(16, 16), Color::blue()));
+}
+
+TEST_F(GlRender, EveryBuiltinShaderAlsoBuildsAsGlslEs) {
+  ShaderLibrary lib;
+  for (int i = 0; i < lib.size(); ++i) {
+    for (GlslDialect d : {GlslDialect::Desktop330, GlslDialect::Es300}) {
+      std::string message;
+      EXPECT_TRUE(device_->compiles(lib.at(i), d, &message)) << lib.at(i).name << ": " << message;
+    }
+  }
+  std::string message;
+  EXPECT_TRUE(device_->compiles(skyClearShader(), GlslDialect::Es300, &message)) << message;
+}
+
+TEST_F(GlRender, ViewportRectsClearOnlyTheirPartAndTheScreenshotIsTopDown) {
+  CameraPass top = camera(nullptr);
+  top.params.rect = {0, 0.5f, 1, 0.5f};
+  top.clearColor = Color::red();
+  CameraPass bottom = camera(nullptr);
+  bottom.params.rect = {0, 0, 1, 0.5f};
+  bottom.clearColor = Color::blue();
+  frame.passes = {top, bottom};
+  renderer->render(frame);
+  std::string shot = artefact("farshot_gl_halves.png");
+  ASSERT_TRUE(renderer->saveScreenshot(shot));
+  window_->swap();
+  auto image = loadImage(shot);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width(), frame.screenWidth);
+  EXPECT_TRUE(near(image->pixel(5, 5), Color::blue())) << "bottom of the screen";
+  EXPECT_TRUE(near(image->pixel(5, image->height() - 5), Color::red())) << "top of the screen";
+}
+
+}  // namespace
+}  // namespace eng
