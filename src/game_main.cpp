@@ -1,15 +1,22 @@
 #include "game_main.h"
 
 #include "engine/core/world.h"
+#include "profile/profile_commands.h"
+#include "profile/profile_state.h"
+#include "ui/scene_flow_commands.h"
+#include "ui/startup_scenes.h"
 
 namespace farshot {
 
 eng::AppConfig gameConfig() {
   eng::AppConfig config;
   config.startScene = "Init";
-  // Until the start-up scene is content, an empty built-in one keeps the loop running.
-  if (!eng::SceneRegistry::has("Init"))
-    eng::SceneRegistry::add("Init", [](eng::Scene&, std::string&) { return true; });
+  registerStartupScenes();
+  config.onStart = [](eng::World&) {
+    registerProfileState();
+    registerProfileCommands();
+    registerSceneFlowCommands();
+  };
   return config;
 }
 
