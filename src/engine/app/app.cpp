@@ -121,7 +121,9 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
         last = now;
         world.step(o.fixedDt > 0 ? o.fixedDt : real);
         if (platform) platform->present(world);
-        if (!o.headless && Screen::targetFrameRate() > 0) {
+        // A headless run in real time (no --fixed-dt) keeps the frame rate too, so it sees the
+        // game time per frame a player would; with --fixed-dt it runs flat out.
+        if ((!o.headless || o.fixedDt <= 0) && Screen::targetFrameRate() > 0) {
           const auto budget = std::chrono::duration<double>(1.0 / Screen::targetFrameRate());
           const auto spent = Clock::now() - now;
           if (spent < budget) std::this_thread::sleep_for(budget - spent);
