@@ -108,5 +108,31 @@ int main() {
     if (sink == 0xFFFFFFFF) std::puts("");
   }
   std::printf("\ncost ratio 2000 / 100 colliders: %.2f (20x the colliders)\n", last / first);
+
+  // A hunt: 50 of the 2000 colliders (the animals' hit zones) move every frame, and the
+  // aiming player casts one ray per frame.
+  {
+    eng::PhysicsWorld world;
+    std::mt19937 placeRng(777);
+    populate(world, 2000, placeRng);
+    std::vector<eng::ColliderId> movers;
+    for (int i = 0; i < 50; ++i)
+      movers.push_back(world.add(eng::ColliderDesc::capsule(0.4f, 1.6f), glm::mat4(1.0f)));
+    std::vector<eng::RaycastHit> hits;
+    const int frames = 5000;
+    const auto t0 = Clock::now();
+    for (int f = 0; f < frames; ++f) {
+      for (std::size_t i = 0; i < movers.size(); ++i) {
+        const float t = 0.01f * float(f) + float(i);
+        world.setTransform(movers[i], glm::translate(glm::mat4(1.0f), {150.0f * std::sin(t * 0.3f), 1.0f,
+                                                                       150.0f * std::cos(t * 0.2f)}));
+      }
+      const Ray& r = rs[static_cast<std::size_t>(f) % rs.size()];
+      world.raycastAll(r.origin, r.dir, std::numeric_limits<float>::infinity(), eng::kDefaultRaycastMask,
+                       hits);
+    }
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
+    std::printf("2000 still + 50 moving colliders: %.2f us per frame (50 moves + 1 raycastAll)\n", us);
+  }
   return 0;
 }

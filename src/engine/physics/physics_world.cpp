@@ -98,6 +98,9 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextOrder = 0;
   std::size_t liveCount = 0;
   std::size_t inWorldCount = 0;
+  // Adds, removes and moves since the broad phase's tree was last rebalanced. Nothing
+  // steps this world, so the ray casts do the upkeep a simulation step would.
+  std::size_t treeChanges = 0;
 
   ~Impl() {
     for (auto& c : slots)
@@ -121,7 +124,20 @@ struct PhysicsWorld::Impl {
     if (!c.shape) return;
     if (c.shape->setScale(c.pose.scale)) c.object->setCollisionShape(c.shape->bulletShape());
     c.object->setWorldTransform(c.shape->bulletTransform(c.pose));
-    if (c.inWorld) world.updateSingleAabb(c.object.get());
+    if (c.inWorld) {
+      world.updateSingleAabb(c.object.get());
+      ++treeChanges;
+    }
+  }
+
+  void rebalance() {
+    if (treeChanges == 0) return;
+    // Many changes (a scene just loaded): rebuild; a few movers per frame: one pass.
+    if (treeChanges * 2 > inWorldCount)
+      broadphase.optimize();
+    else
+      broadphase.m_sets[0].optimizeIncremental(1);
+    treeChanges = 0;
   }
 
   void syncMembership(Collider& c) {
@@ -136,6 +152,7 @@ struct PhysicsWorld::Impl {
       --inWorldCount;
     }
     c.inWorld = want;
+    ++treeChanges;
   }
 
   // The part of the ray [0, length] inside the colliders' bounds; false when it misses them.
@@ -360,6 +377,7 @@ void PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDi
   if (!(maxDistance > 0.0f)) return;
   const glm::vec3 dir = direction / std::sqrt(len2);
   float length = 0.0f;
+  impl_->rebalance();
   if (!impl_->clipToBounds(origin, dir, maxDistance, length)) return;
 
   Impl::AllHitsCallback cb;
@@ -384,6 +402,7 @@ std::size_t PhysicsWorld::bulletRayTestBaseline(glm::vec3 origin, glm::vec3 dire
   if (!(len2 > 0.0f)) return 0;
   const glm::vec3 dir = direction / std::sqrt(len2);
   float length = 0.0f;
+  impl_->rebalance();
   if (!impl_->clipToBounds(origin, dir, maxDistance, length)) return 0;
   const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   btCollisionWorld::AllHitsRayResultCallback cb(from, to);
