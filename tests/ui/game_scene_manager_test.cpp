@@ -59,9 +59,10 @@ TEST_F(MenuPanels, EachMenuShowsAndHidesItsPanels) {
       {"Shop from hidden", &GameSceneManager::Shop, false, {0, 1, 0, 1, 1, 0, 0}},
       {"StoreMenu from hidden", &GameSceneManager::StoreMenu, false, {0, 0, 0, 0, 0, 1, 0}},
   };
+  GameSceneManager& m = *manager;
   for (const Case& c : cases) {
     setAll(c.from);
-    (manager->*c.op)();
+    (m.*c.op)();
     EXPECT_EQ(shown(), c.expected) << c.name;
   }
 }
