@@ -1,0 +1,25 @@
+#pragma once
+// The timing model both tween families share. A pass is measured against a clock
+// reading noted when it started (playTimeNote): phase = (clock - note) / animationTime.
+//
+// lgnoreTimeScale set reads the scaled game clock (it holds still at time scale 0);
+// clear reads the unscaled clock. The name reads backwards; the scene data relies on
+// this sense, so it stays.
+//
+// A pass of no length (animationTime 0, or negative or NaN from bad data) is over the
+// moment it starts: its phase reads 1, so the first frame that looks at it lands on the
+// pass's end value and runs the end-of-pass handling. Nothing is divided by zero.
+#include "engine/core/time.h"
+
+namespace farshot::tween_timing {
+
+inline double clockNow(bool lgnoreTimeScale) {
+  return lgnoreTimeScale ? eng::Time::time() : eng::Time::unscaledTime();
+}
+
+inline double phase(double now, float playTimeNote, float animationTime) {
+  if (!(animationTime > 0)) return 1.0;
+  return (now - static_cast<double>(playTimeNote)) / static_cast<double>(animationTime);
+}
+
+}  // namespace farshot::tween_timing
