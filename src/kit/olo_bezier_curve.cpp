@@ -67,7 +67,7 @@ Olo_BezierPoint* Olo_BezierCurve::GetPoint(int index) const {
 glm::vec3 Olo_BezierCurve::GetPoint(const Olo_BezierPoint* a, const Olo_BezierPoint* b, float t) const {
   if (!a || !b) return transform().position();
   return Olo_BezierCurveTools::GetBezierCurvePoint(a->transform().position(), a->worldHandles02(),
-                                                    b->worldHandles01(), b->transform().position(), t);
+                                                   b->worldHandles01(), b->transform().position(), t);
 }
 
 float Olo_BezierCurve::GetCurveLenght(const Olo_BezierPoint* a, const Olo_BezierPoint* b) const {

@@ -7,9 +7,8 @@
 // segment t is the segment's own Bezier parameter, so speed along a segment is not
 // uniform. The length is measured with `sample` straight pieces per segment and cached
 // until a point, a handle or the closing changes.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "kit/olo_bezier_point.h"

@@ -9,7 +9,8 @@ class Olo_BezierCurveTools {
   static glm::vec3 GetBezierCurvePoint(const glm::vec3& P0, const glm::vec3& P1, float t) {
     return (1 - t) * P0 + t * P1;
   }
-  static glm::vec3 GetBezierCurvePoint(const glm::vec3& P0, const glm::vec3& P1, const glm::vec3& P2, float t) {
+  static glm::vec3 GetBezierCurvePoint(const glm::vec3& P0, const glm::vec3& P1, const glm::vec3& P2,
+                                       float t) {
     const float u = 1 - t;
     return u * u * P0 + 2 * u * t * P1 + t * t * P2;
   }

@@ -7,7 +7,8 @@ namespace farshot {
 
 Olo_BezierCurve* Olo_BezierPoint::curve() {
   if (!m_curve)
-    if (eng::SceneObject* parent = sceneObject().parent()) m_curve = parent->getComponentInParent<Olo_BezierCurve>();
+    if (eng::SceneObject* parent = sceneObject().parent())
+      m_curve = parent->getComponentInParent<Olo_BezierCurve>();
   return m_curve.get();
 }
 

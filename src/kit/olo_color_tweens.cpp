@@ -72,7 +72,9 @@ void Olo_AlphaTween::PlayAtTime(float t) {
 
 FARSHOT_REGISTER(Olo_ColorTweens) {
   auto color = eng::registerComponent<Olo_ColorTween>("Olo_ColorTween");
-  registerTweenBaseFields(color).field("fromColor", &Olo_ColorTween::fromColor).field("toColor", &Olo_ColorTween::toColor);
+  registerTweenBaseFields(color)
+      .field("fromColor", &Olo_ColorTween::fromColor)
+      .field("toColor", &Olo_ColorTween::toColor);
   auto alpha = eng::registerComponent<Olo_AlphaTween>("Olo_AlphaTween");
   registerTweenBaseFields(alpha)
       .field("fromAlpha", &Olo_AlphaTween::fromAlpha)

@@ -58,7 +58,8 @@ FARSHOT_REGISTER(Olo_MultiLanguage) {
       .field("systemLanguage", &Olo_Language::systemLanguage)
       .field("languageText", &Olo_Language::languageText)
       .field("fontSize", &Olo_Language::fontSize);
-  eng::registerRecord<Olo_MultiLanguage>("Olo_MultiLanguage").field("languages", &Olo_MultiLanguage::languages);
+  eng::registerRecord<Olo_MultiLanguage>("Olo_MultiLanguage")
+      .field("languages", &Olo_MultiLanguage::languages);
 }
 
 }  // namespace farshot

@@ -19,7 +19,8 @@ void Olo_MultiLanguageText::ShowLanguage() {
   if (!uiText) uiText = Olo_UIText::find(sceneObject());
   if (!uiText) return;
   if (settingType == Olo_LanguageSettingType::Custom) {
-    if (const Olo_Language* entry = multiLanguage.GetLanguage()) Olo_MultiLanguageTools::SetLanguage(uiText, entry);
+    if (const Olo_Language* entry = multiLanguage.GetLanguage())
+      Olo_MultiLanguageTools::SetLanguage(uiText, entry);
     return;
   }
   const Olo_MultiLanguagePool* pool = m_languagePool.get();

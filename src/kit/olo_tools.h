@@ -2,9 +2,8 @@
 // Olo_Tools: stateless helpers — a clock text for a count of seconds, putting a subtree
 // on one render layer, and the corners of a view at a distance.
 #include <array>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/scene_object.h"
 

@@ -41,7 +41,9 @@ FARSHOT_REGISTER(Olo_TransformTweens) {
       .field("fromVector", &Olo_RotateTween::fromVector)
       .field("toVector", &Olo_RotateTween::toVector);
   auto scale = eng::registerComponent<Olo_ScaleTween>("Olo_ScaleTween");
-  registerTweenBaseFields(scale).field("fromVector", &Olo_ScaleTween::fromVector).field("toVector", &Olo_ScaleTween::toVector);
+  registerTweenBaseFields(scale)
+      .field("fromVector", &Olo_ScaleTween::fromVector)
+      .field("toVector", &Olo_ScaleTween::toVector);
 }
 
 }  // namespace farshot

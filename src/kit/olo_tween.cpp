@@ -30,7 +30,8 @@ void Olo_Tween::Init(eng::SceneObject* target) {
       tweenCamera = Olo_TargetFinders::find(T::kCameraFieldOfView, *target);
       break;
     case Olo_TweenType::BezierCurve:
-      if (!_bezierCurve) eng::log::error("Olo_Tween: bezier track on '", target->path(), "' has no curve; it stays put");
+      if (!_bezierCurve)
+        eng::log::error("Olo_Tween: bezier track on '", target->path(), "' has no curve; it stays put");
       break;
     default:
       break;

@@ -6,9 +6,8 @@
 //
 // Targets other than the transform (UI graphic, renderer, sprite, particles, GUI_Alpha,
 // camera) are bound once in Init through Olo_TargetFinders; an absent one is skipped.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/core/scene_object.h"
@@ -32,7 +31,7 @@ enum class Olo_TweenType : int {
 class Olo_Tween {
  public:
   Olo_TweenType _tweenType = Olo_TweenType::PositionTween;
-  bool _isSelf = false;  // shown in the editor only; playback never reads it
+  bool _isSelf = false;                   // shown in the editor only; playback never reads it
   eng::Ref<eng::Transform> _tweenObject;  // replaced by Init
   eng::AnimationCurve _curve = eng::AnimationCurve::defaultCurve();
   float _minAnimationTime = 0;

@@ -99,7 +99,9 @@ void Olo_TweenRuntime::Init() {
   if (randomStartValue) startValue = eng::Random::range(0.0f, 1.0f);
 }
 
-void Olo_TweenRuntime::NoteTime() { playTimeNote = static_cast<float>(tween_timing::clockNow(lgnoreTimeScale)); }
+void Olo_TweenRuntime::NoteTime() {
+  playTimeNote = static_cast<float>(tween_timing::clockNow(lgnoreTimeScale));
+}
 
 void Olo_TweenRuntime::onCreate() {
   Init();

@@ -4,7 +4,8 @@
 
 namespace farshot {
 
-eng::Transform* TransformExtension::FindChildByRecursive(const eng::Transform* aParent, std::string_view aName) {
+eng::Transform* TransformExtension::FindChildByRecursive(const eng::Transform* aParent,
+                                                         std::string_view aName) {
   if (!aParent) return nullptr;
   const std::size_t n = aParent->childCount();
   for (std::size_t i = 0; i < n; ++i)

@@ -25,7 +25,8 @@ class MultiLanguageTest : public ::testing::Test {
 };
 
 TEST_F(MultiLanguageTest, EntryChoiceFollowsTheDeviceWithTheChineseRule) {
-  const Olo_MultiLanguage englishFirst({{SystemLanguage::English, "Gun", 60}, {SystemLanguage::Chinese, "枪", 40}});
+  const Olo_MultiLanguage englishFirst(
+      {{SystemLanguage::English, "Gun", 60}, {SystemLanguage::Chinese, "枪", 40}});
   const Olo_MultiLanguage simplifiedFirst(
       {{SystemLanguage::ChineseSimplified, "枪", 60}, {SystemLanguage::English, "Gun", 60}});
   struct Case {
@@ -35,7 +36,7 @@ TEST_F(MultiLanguageTest, EntryChoiceFollowsTheDeviceWithTheChineseRule) {
   } cases[] = {
       {&englishFirst, SystemLanguage::ChineseSimplified, "枪"},
       {&englishFirst, SystemLanguage::Chinese, "枪"},
-      {&englishFirst, SystemLanguage::French, "Gun"},  // no match: entry 0
+      {&englishFirst, SystemLanguage::French, "Gun"},              // no match: entry 0
       {&englishFirst, SystemLanguage::ChineseTraditional, "Gun"},  // a language of its own
       {&englishFirst, SystemLanguage::Unknown, "Gun"},
       {&simplifiedFirst, SystemLanguage::Chinese, "枪"},
@@ -48,8 +49,8 @@ TEST_F(MultiLanguageTest, EntryChoiceFollowsTheDeviceWithTheChineseRule) {
 }
 
 TEST_F(MultiLanguageTest, FirstMatchingEntryWinsAndEmptyRecordHasNoText) {
-  const Olo_MultiLanguage twice({{SystemLanguage::French, "A", 1}, {SystemLanguage::German, "B", 2},
-                                 {SystemLanguage::German, "C", 3}});
+  const Olo_MultiLanguage twice(
+      {{SystemLanguage::French, "A", 1}, {SystemLanguage::German, "B", 2}, {SystemLanguage::German, "C", 3}});
   ASSERT_NE(twice.GetLanguage(SystemLanguage::German), nullptr);
   EXPECT_EQ(twice.GetLanguage(SystemLanguage::German)->languageText, "B");
   EXPECT_EQ(twice.GetLanguage(SystemLanguage::German)->fontSize, 2);
@@ -99,7 +100,8 @@ TEST_F(MultiLanguageTest, IsChineseLanguageLooksAtTheDevice) {
 
 TEST_F(MultiLanguageTest, SetSystemLanguageOverridesTheDeviceAndAutoLanguageReturnsToIt) {
   eng::DeviceLanguage::setOverride(SystemLanguage::French);
-  const Olo_MultiLanguage record({{SystemLanguage::English, "Hello", 60}, {SystemLanguage::French, "Salut", 60}});
+  const Olo_MultiLanguage record(
+      {{SystemLanguage::English, "Hello", 60}, {SystemLanguage::French, "Salut", 60}});
   std::vector<SystemLanguage> heard;
   Olo_MultiLanguage::onSystemLanguageChange.add([&](SystemLanguage l) { heard.push_back(l); });
 

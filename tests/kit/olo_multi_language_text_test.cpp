@@ -57,7 +57,8 @@ class MultiLanguageTextTest : public ::testing::Test {
   }
 
   eng::World world;
-  const Olo_MultiLanguage hello{{{SystemLanguage::English, "Hello", 40}, {SystemLanguage::French, "Bonjour", 0}}};
+  const Olo_MultiLanguage hello{
+      {{SystemLanguage::English, "Hello", 40}, {SystemLanguage::French, "Bonjour", 0}}};
 };
 
 TEST_F(MultiLanguageTextTest, CustomTextShowsOnTheFirstFrameAndFollowsLanguageChanges) {

@@ -75,9 +75,13 @@ TEST_F(TweenRuntimeTest, AOnePassEndsOnItsExactValueInTheFrameItEnds) {
     bool rewind;
     std::vector<Sample> samples;
   } cases[] = {
-      {PlayType::One, false, {{10.5, 0.25f, 0, true}, {11.9375, 0.96875f, 0, true}, {12, 1, 1, false}, {13, 1, 1, false}}},
+      {PlayType::One,
+       false,
+       {{10.5, 0.25f, 0, true}, {11.9375, 0.96875f, 0, true}, {12, 1, 1, false}, {13, 1, 1, false}}},
       {PlayType::Deful, false, {{10.5, 0.25f, 0, true}, {12, 1, 1, false}, {14, 1, 1, false}}},
-      {PlayType::One, true, {{10.5, 0.75f, 0, true}, {11.9375, 0.03125f, 0, true}, {12, 0, 1, false}, {13, 0, 1, false}}},
+      {PlayType::One,
+       true,
+       {{10.5, 0.75f, 0, true}, {11.9375, 0.03125f, 0, true}, {12, 0, 1, false}, {13, 0, 1, false}}},
   };
   for (const Case& c : cases) {
     restartWorld();  // clock back to 0
@@ -102,7 +106,8 @@ TEST_F(TweenRuntimeTest, StartValueOffsetsPlayButNotTheNextLoop) {
   rt.startValue = 0.5f;
   rt.Play();
   EXPECT_FLOAT_EQ(rt.currentTimeValue(), 0.5f);
-  const std::pair<double, float> samples[] = {{0.25, 0.75f}, {0.5, 1.0f}, {0.75, 0.25f}, {1.5, 1.0f}, {1.75, 0.25f}};
+  const std::pair<double, float> samples[] = {
+      {0.25, 0.75f}, {0.5, 1.0f}, {0.75, 0.25f}, {1.5, 1.0f}, {1.75, 0.25f}};
   for (auto [clock, value] : samples) {
     stepTo(clock);
     EXPECT_FLOAT_EQ(x(rt), value) << "at " << clock;
@@ -118,7 +123,7 @@ TEST_F(TweenRuntimeTest, PingPongTurnsAtBothEndsAndNeverFinishes) {
     double clock;
     float x;
     bool isPing;
-  } samples[] = {{0.5, 0.5f, true}, {1.0, 1.0f, false}, {1.25, 0.75f, false}, {1.9375, 0.0625f, false},
+  } samples[] = {{0.5, 0.5f, true}, {1.0, 1.0f, false},  {1.25, 0.75f, false}, {1.9375, 0.0625f, false},
                  {2.0, 0.0f, true}, {2.25, 0.25f, true}, {3.0, 1.0f, false}};
   for (const Sample& s : samples) {
     stepTo(s.clock);
@@ -171,12 +176,12 @@ TEST_F(TweenRuntimeTest, ANegativeLengthIsReportedAndEndsAtOnce) {
 }
 
 TEST_F(TweenRuntimeTest, TracksApplyInsideTheirWindowsInListOrder) {
-  Olo_TweenRuntime& rt = makeRuntime(
-      PlayType::One, 1,
-      {linearTrack(Olo_TweenType::ScaleTween, {1, 1, 1}, {3, 1, 1}, 0.5f, 1),
-       // Empty windows snap to their end exactly at their moment; an inverted one never runs.
-       linearTrack(Olo_TweenType::RotateTween, {0, 0, 0}, {0, 0, 90}, 1, 1),
-       linearTrack(Olo_TweenType::RotateTween, {0, 0, 0}, {0, 0, 45}, 0.8f, 0.2f)});
+  Olo_TweenRuntime& rt =
+      makeRuntime(PlayType::One, 1,
+                  {linearTrack(Olo_TweenType::ScaleTween, {1, 1, 1}, {3, 1, 1}, 0.5f, 1),
+                   // Empty windows snap to their end exactly at their moment; an inverted one never runs.
+                   linearTrack(Olo_TweenType::RotateTween, {0, 0, 0}, {0, 0, 90}, 1, 1),
+                   linearTrack(Olo_TweenType::RotateTween, {0, 0, 0}, {0, 0, 45}, 0.8f, 0.2f)});
   rt.tweens[0]._maxAnimationTime = 0.5f;
   rt.transform().localScale(glm::vec3(5));
 
@@ -335,7 +340,8 @@ TEST_F(TweenRuntimeTargetsTest, ColourIsUnclampedAlphaIsClampedAndSpriteWinsOver
     }
     EXPECT_EQ(renderer.tintColor.a == 1.0f, rendererWritten);
     EXPECT_EQ(renderer.tintColor.r, tintBefore.r);
-    EXPECT_EQ(renderer.mainColor == before, !rendererWritten) << "alpha goes to the tint, not the main colour";
+    EXPECT_EQ(renderer.mainColor == before, !rendererWritten)
+        << "alpha goes to the tint, not the main colour";
   }
 }
 

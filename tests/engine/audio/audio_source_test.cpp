@@ -20,7 +20,9 @@ AudioClipPtr clipOfLength(double seconds) {
 // A fresh world on the null backend timed by the engine's unscaled clock.
 class AudioSourceTest : public ::testing::Test {
  protected:
-  void SetUp() override { Audio::init(true, [] { return Time::unscaledTime(); }); }
+  void SetUp() override {
+    Audio::init(true, [] { return Time::unscaledTime(); });
+  }
   void TearDown() override { Audio::shutdown(); }
   void run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) world.step(0.05);
