@@ -1,0 +1,54 @@
+#include "levels/game_level_enums.h"
+
+#include <array>
+
+namespace farshot {
+namespace {
+
+constexpr std::array<std::string_view, 9> kOrganNames = {"Head",     "Neck", "Heart",   "Lung",    "LeftArm",
+                                                         "RightArm", "Body", "LeftLeg", "RightLeg"};
+
+}  // namespace
+
+std::string_view organTargetTypeName(ShootingOrganTargetType organ) {
+  const auto i = static_cast<std::size_t>(organ);
+  return i < kOrganNames.size() ? kOrganNames[i] : std::string_view{};
+}
+
+std::optional<ShootingOrganTargetType> organTargetTypeFromName(std::string_view name) {
+  for (std::size_t i = 0; i < kOrganNames.size(); ++i)
+    if (kOrganNames[i] == name) return static_cast<ShootingOrganTargetType>(i);
+  return std::nullopt;
+}
+
+std::string_view gameModeName(ShootingGameMode mode) {
+  switch (mode) {
+    case ShootingGameMode::Levels:
+      return "Levels";
+    case ShootingGameMode::Battle:
+      return "Battle";
+  }
+  return "";
+}
+
+std::string_view limitTypeName(ShootingGameLimitType limit) {
+  switch (limit) {
+    case ShootingGameLimitType::Bullet:
+      return "Bullet";
+    case ShootingGameLimitType::Time:
+      return "Time";
+  }
+  return "";
+}
+
+std::string_view goalTypeName(ShootingGameGoalType goal) {
+  switch (goal) {
+    case ShootingGameGoalType::Score:
+      return "Score";
+    case ShootingGameGoalType::Kill:
+      return "Kill";
+  }
+  return "";
+}
+
+}  // namespace farshot

@@ -1,0 +1,109 @@
+#include "match/gaming_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "levels/game_level.h"
+
+namespace farshot {
+
+void GamingData::GamingKillGoalData::Copy(const GameLevelKillGoalData& data) {
+  m_characters = data.m_characters;
+  m_isFixedOrgan = data.m_isFixedOrgan;
+  m_fixedOrgan = data.m_fixedOrgan;
+  m_killCount = 0;
+}
+
+void GamingData::GamingKillGoalData::AddKillCount(const ShootingCharacters* killCharacters,
+                                                  ShootingOrganTargetType organTargetType) {
+  const ShootingCharacters* goal = characters();
+  if (!killCharacters || !goal) return;
+  if (killCharacters->sceneObject().name() != goal->sceneObject().name()) return;
+  if (m_isFixedOrgan && organTargetType != m_fixedOrgan) return;
+  ++m_killCount;
+}
+
+GamingData::GamingData(GameLevel* setGameLevel) : gameLevel(setGameLevel) {
+  if (setGameLevel && setGameLevel->goalType() == ShootingGameGoalType::Kill)
+    killGoalData.Copy(setGameLevel->killGoalData());
+}
+
+void GamingData::rewardCoin(int value) {
+  if (value >= 0) m_rewardCoin = value;
+}
+
+void GamingData::rewardExp(int value) {
+  if (value >= 0) m_rewardExp = value;
+}
+
+int GamingData::timeLimit() const {
+  const GameLevel* level = gameLevel.get();
+  return level ? level->timeLimit() : 0;
+}
+
+int GamingData::gameTime() const {
+  // Truncation toward zero; a clock far out of range cannot overflow the cast.
+  return static_cast<int>(std::clamp(std::trunc(gameTimeFloat), -2.0e9f, 2.0e9f));
+}
+
+int GamingData::gameTimeLeft() const { return std::max(0, timeLimit() - gameTime()); }
+
+float GamingData::gameTimeFloatLeft() const {
+  const float left = static_cast<float>(timeLimit()) - gameTimeFloat;
+  return left <= 0 ? 0.0f : left;
+}
+
+bool GamingData::goalReaches(int star) const {
+  const GameLevel* level = gameLevel.get();
+  if (!level) return false;
+  switch (level->goalType()) {
+    case ShootingGameGoalType::Kill:
+      return killGoalData.killCount() >= level->GetStarScore(star);
+    case ShootingGameGoalType::Score:
+      return gameScore >= level->GetStarScore(star);
+  }
+  return false;
+}
+
+bool GamingData::meetMinGoal() const { return goalReaches(1); }
+bool GamingData::goalSuccess() const { return goalReaches(3); }
+
+int GamingData::maxKillCount() const {
+  const GameLevel* level = gameLevel.get();
+  return level && level->starScores.size() >= 3 ? level->starScores[2] : 0;
+}
+
+bool GamingData::enemyRunOut() const {
+  for (const auto& [type, list] : inGameCharacters)
+    for (const eng::Ref<ShootingCharacters>& ref : list) {
+      const ShootingCharacters* c = ref.get();
+      // An animal removed from the scene can no longer be hunted: it counts as gone.
+      if (c && c->status() != ShootingCharacters::CharactersStatus::Dead && !c->isRunOut()) return false;
+    }
+  return true;
+}
+
+int GamingData::roundLeft() const { return std::max(0, 3 - roundCount); }
+
+void GamingData::AddCharacterToGame(ShootingCharacters* characters) {
+  if (characters) inGameCharacters[characters->charactersType].emplace_back(characters);
+}
+
+void GamingData::AddKillTarget(const ShootingCharacters* characters,
+                               ShootingOrganTargetType organTargetType) {
+  killGoalData.AddKillCount(characters, organTargetType);
+}
+
+void GamingData::EnemyAlert() {
+  for (auto& [type, list] : inGameCharacters)
+    for (const eng::Ref<ShootingCharacters>& ref : list)
+      if (ShootingCharacters* c = ref.get()) c->Alert();
+}
+
+void GamingData::EnemyRun() {
+  for (auto& [type, list] : inGameCharacters)
+    for (const eng::Ref<ShootingCharacters>& ref : list)
+      if (ShootingCharacters* c = ref.get()) c->Run();
+}
+
+}  // namespace farshot

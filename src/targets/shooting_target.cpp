@@ -1,0 +1,13 @@
+#include "targets/shooting_target.h"
+
+#include "engine/scene/type_registry.h"
+
+namespace farshot {
+
+FARSHOT_REGISTER(ShootingTarget) {
+  eng::registerComponent<ShootingTarget>("ShootingTarget")
+      .field("targetType", &ShootingTarget::targetType)
+      .field("m_organTargetType", &ShootingTarget::m_organTargetType);
+}
+
+}  // namespace farshot
