@@ -1,0 +1,41 @@
+#pragma once
+// CanvasGeometry: one canvas's quads, back to front, kept between frames. update() walks
+// the canvas and compares what every graphic would be drawn with (placement, rectangle,
+// group alpha, the graphic's own version) to the last walk; only a difference rebuilds
+// the list, and only the graphics that differ generate their quads again. Owned by its
+// Canvas; used from Canvas::collectDrawLists.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/ui/graphic.h"
+
+namespace eng {
+
+class Canvas;
+
+class CanvasGeometry {
+ public:
+  // True when the quad list was rebuilt.
+  bool update(Canvas& canvas);
+  const std::vector<UiQuad>& quads() const { return quads_; }
+  std::uint64_t rebuilds() const { return rebuilds_; }
+  // Forgets the cached list (the canvas was disabled or the assets were replaced).
+  void clear();
+
+ private:
+  struct Entry {
+    Ref<Graphic> graphic;
+    GraphicDrawContext context;
+  };
+  void walk(const SceneObject& object, const glm::mat4& parentWorld, const UiRect& parentRect, float alpha,
+            std::vector<Entry>& out);
+
+  std::vector<Entry> entries_;
+  std::vector<UiQuad> quads_;
+  std::uint64_t rebuilds_ = 0;
+  bool valid_ = false;
+};
+
+}  // namespace eng

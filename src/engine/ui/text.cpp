@@ -1,0 +1,149 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/font_face.h"
+#include "engine/render/font_locator.h"
+#include "engine/render/texture.h"
+#include "engine/scene/type_registry.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_assets.h"
+
+namespace eng {
+namespace {
+// Fonts are opened per pixel size; keep a silly size from scene data from opening a huge one.
+constexpr int kMaxPixelSize = 512;
+}  // namespace
+
+Text::Text() { color_ = Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1); }
+
+void Text::changed() {
+  markGeometryDirty();
+  LayoutRebuilder::markDirty();
+}
+
+void Text::text(std::string utf8) {
+  if (text_ == utf8) return;
+  text_ = std::move(utf8);
+  changed();
+}
+
+void Text::fontSize(int size) {
+  if (fontSize_ == size) return;
+  fontSize_ = size;
+  changed();
+}
+
+void Text::font(std::string family) {
+  if (font_ == family) return;
+  font_ = std::move(family);
+  changed();
+}
+
+void Text::alignment(TextAnchor a) {
+  if (alignment_ == a) return;
+  alignment_ = a;
+  changed();
+}
+
+void Text::horizontalOverflow(HorizontalOverflow o) {
+  if (horizontalOverflow_ == o) return;
+  horizontalOverflow_ = o;
+  changed();
+}
+
+void Text::verticalOverflow(VerticalOverflow o) {
+  if (verticalOverflow_ == o) return;
+  verticalOverflow_ = o;
+  changed();
+}
+
+void Text::lineSpacing(float s) {
+  if (lineSpacing_ == s) return;
+  lineSpacing_ = s;
+  changed();
+}
+
+FontFace& Text::face(int pixelSize) const {
+  return UiAssets::font(font_.empty() ? kLatinFontFamily : std::string_view(font_),
+                        std::clamp(pixelSize, 1, kMaxPixelSize));
+}
+
+TextSettings Text::settings(glm::vec2 size) const {
+  TextSettings s;
+  s.alignment = alignment_;
+  s.horizontalOverflow = horizontalOverflow_;
+  s.verticalOverflow = verticalOverflow_;
+  s.lineSpacing = std::isfinite(lineSpacing_) ? lineSpacing_ : 1.0f;
+  s.size = glm::max(size, glm::vec2(0));
+  return s;
+}
+
+TextLayout Text::layoutAt(float width) const {
+  if (text_.empty() || fontSize_ <= 0) return {};
+  TextSettings s = settings({width, 0});
+  if (width <= 0) s.horizontalOverflow = HorizontalOverflow::Overflow;
+  return layoutText(text_, face(fontSize_), s);
+}
+
+float Text::preferredWidth() const { return layoutAt(0).extent.x; }
+
+float Text::preferredHeight() const {
+  const RectTransform* rt = rectTransform();
+  const float width = rt && horizontalOverflow_ == HorizontalOverflow::Wrap ? rt->rect().width : 0.0f;
+  return layoutAt(width).extent.y;
+}
+
+void Text::buildGeometry(const GraphicDrawContext& ctx, std::vector<UiQuad>& out) {
+  if (text_.empty() || fontSize_ <= 0) return;
+  // Pixels per local unit along each axis of the placement.
+  const float sx = glm::length(glm::vec2(ctx.world[0]));
+  const float sy = glm::length(glm::vec2(ctx.world[1]));
+  if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return;
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize_) * sy));
+  if (pixelSize < 1) return;
+  FontFace& f = face(pixelSize);
+  if (f.empty()) return;
+  const TextLayout layout = layoutText(text_, f, settings({ctx.rect.width * sx, ctx.rect.height * sy}));
+  const Color col = drawColor(ctx);
+  const glm::vec2 toLocal(1 / sx, 1 / sy);
+  for (const PlacedGlyph& g : layout.glyphs) {
+    const AtlasGlyph& a = f.atlasGlyph(g.codepoint, g.info.face);
+    if (a.page < 0) continue;
+    const glm::vec2 lo = g.pen + glm::vec2(a.left, a.bottom);
+    const glm::vec2 hi = lo + glm::vec2(a.width, a.height);
+    out.push_back(makeUiQuad(ctx.world, ctx.rect.min() + lo * toLocal, ctx.rect.min() + hi * toLocal, col,
+                             f.atlas().pages()[static_cast<size_t>(a.page)], a.uv));
+  }
+}
+
+void Text::registerType() {
+  auto b = registerComponent<Text>("Text");
+  Graphic::addFields(b);
+  b.field("text", &Text::text_)
+      .field("fontSize", &Text::fontSize_)
+      .field("font", &Text::font_)
+      .field("alignment", &Text::alignment_)
+      .field("horizontalOverflow", &Text::horizontalOverflow_)
+      .field("verticalOverflow", &Text::verticalOverflow_)
+      .field("lineSpacing", &Text::lineSpacing_);
+}
+
+FARSHOT_REGISTER(Text) {
+  registerEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                            {"UpperCenter", TextAnchor::UpperCenter},
+                            {"UpperRight", TextAnchor::UpperRight},
+                            {"MiddleLeft", TextAnchor::MiddleLeft},
+                            {"MiddleCenter", TextAnchor::MiddleCenter},
+                            {"MiddleRight", TextAnchor::MiddleRight},
+                            {"LowerLeft", TextAnchor::LowerLeft},
+                            {"LowerCenter", TextAnchor::LowerCenter},
+                            {"LowerRight", TextAnchor::LowerRight}});
+  registerEnum<HorizontalOverflow>({{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
+  registerEnum<VerticalOverflow>({{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
+  Text::registerType();
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// Text: a UTF-8 string laid out in its rectangle by the renderer's text layout (wrapping,
+// alignment, overflow) and drawn from the font's glyph atlas. Glyphs are laid out at the
+// screen's pixel size (font size x canvas scale), so text stays sharp on any screen.
+// Owned by its object. A missing font family falls back to the default one; with no font
+// on the machine nothing is drawn, and nothing else changes.
+#include <string>
+
+#include "engine/render/text_layout.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+
+namespace eng {
+
+class FontFace;
+
+class Text : public Graphic, public LayoutElement {
+ public:
+  Text();
+
+  const std::string& text() const { return text_; }
+  void text(std::string utf8);
+  int fontSize() const { return fontSize_; }
+  void fontSize(int size);
+  // Font family; empty is the default Latin family (with the CJK fallback).
+  const std::string& font() const { return font_; }
+  void font(std::string family);
+  TextAnchor alignment() const { return alignment_; }
+  void alignment(TextAnchor a);
+  HorizontalOverflow horizontalOverflow() const { return horizontalOverflow_; }
+  void horizontalOverflow(HorizontalOverflow o);
+  VerticalOverflow verticalOverflow() const { return verticalOverflow_; }
+  void verticalOverflow(VerticalOverflow o);
+  float lineSpacing() const { return lineSpacing_; }
+  void lineSpacing(float s);
+
+  // The layout at the font size in local units, wrapped to `width` (0: no wrapping).
+  TextLayout layoutAt(float width) const;
+
+  // Preferred width: the unwrapped text; preferred height: wrapped to the current width.
+  float minWidth() const override { return 0; }
+  float preferredWidth() const override;
+  float minHeight() const override { return 0; }
+  float preferredHeight() const override;
+
+  static void registerType();
+
+ protected:
+  void buildGeometry(const GraphicDrawContext& context, std::vector<UiQuad>& out) override;
+
+ private:
+  void changed();
+  FontFace& face(int pixelSize) const;
+  TextSettings settings(glm::vec2 size) const;
+
+  std::string text_;
+  int fontSize_ = 14;
+  std::string font_;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalOverflow horizontalOverflow_ = HorizontalOverflow::Wrap;
+  VerticalOverflow verticalOverflow_ = VerticalOverflow::Truncate;
+  float lineSpacing_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,141 @@
+#include "engine/ui/ui_assets.h"
+
+#include <map>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/material.h"
+#include "engine/render/material_library.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_library.h"
+#include "engine/resources/resources.h"
+
+namespace eng {
+namespace {
+
+struct State {
+  MaterialLibrary* materials = nullptr;
+  TextureLibrary* textures = nullptr;
+  FontCache* fonts = nullptr;
+  std::unique_ptr<TextureLibrary> ownTextures;
+  std::unique_ptr<MaterialLibrary> ownMaterials;
+  std::unique_ptr<FontCache> ownFonts;
+  std::uint64_t ownRootGeneration = 0;
+  std::uint64_t generation = 1;
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> refused;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::string resourcesRoot() { return (contentRoot() / "resources").string(); }
+
+// The UI's own libraries follow the content root (tests and --content move it).
+void refreshOwnRoots(State& s) {
+  if (s.ownRootGeneration == contentRootGeneration()) return;
+  s.ownRootGeneration = contentRootGeneration();
+  if (s.ownTextures) s.ownTextures->setResourceRoot(resourcesRoot());
+  if (s.ownMaterials) s.ownMaterials->setResourceRoot(resourcesRoot());
+  if (!s.textures) s.sprites.clear();
+}
+
+TextureLibrary& textures() {
+  State& s = state();
+  if (s.textures) return *s.textures;
+  refreshOwnRoots(s);
+  if (!s.ownTextures) s.ownTextures = std::make_unique<TextureLibrary>(resourcesRoot());
+  return *s.ownTextures;
+}
+
+MaterialLibrary& materials() {
+  State& s = state();
+  if (s.materials) return *s.materials;
+  refreshOwnRoots(s);
+  if (!s.ownMaterials) s.ownMaterials = std::make_unique<MaterialLibrary>(&textures(), resourcesRoot());
+  return *s.ownMaterials;
+}
+
+// Names come from scene data: one that would leave the resources folder is refused before
+// any library turns it into a path.
+bool refuse(std::string_view kind, std::string_view name) {
+  auto problem = resourceNameProblem(name);
+  if (!problem) return false;
+  State& s = state();
+  std::string key = std::string(kind) + ":" + std::string(name);
+  if (!s.refused.count(key)) {
+    log::error("UI ", kind, " name '", name, "' refused (", *problem, "); showing magenta");
+    auto standIn = std::make_shared<Material>(std::string(name), "Unlit");
+    standIn->setMainColor(Color::magenta());
+    s.refused.emplace(key, standIn);
+  }
+  return true;
+}
+
+}  // namespace
+
+void UiAssets::install(MaterialLibrary* m, TextureLibrary* t, FontCache* f) {
+  State& s = state();
+  s.materials = m;
+  s.textures = t;
+  s.fonts = f;
+  s.sprites.clear();
+  ++s.generation;
+}
+
+void UiAssets::reset() {
+  State& s = state();
+  const std::uint64_t next = s.generation + 1;
+  s = State{};
+  s.generation = next;
+}
+
+std::uint64_t UiAssets::generation() { return state().generation; }
+
+std::shared_ptr<const Material> UiAssets::material(std::string_view name) {
+  if (refuse("material", name)) return state().refused.find("material:" + std::string(name))->second;
+  return materials().find(name);
+}
+
+std::shared_ptr<const Material> UiAssets::tryMaterial(std::string_view name) {
+  if (name.empty() || resourceNameProblem(name)) return nullptr;
+  MaterialLibrary& lib = materials();
+  return lib.contains(name) ? lib.find(name) : nullptr;
+}
+
+std::shared_ptr<const Sprite> UiAssets::trySprite(std::string_view name) {
+  State& s = state();
+  if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
+  if (name.empty() || resourceNameProblem(name)) return nullptr;
+  std::shared_ptr<Texture> tex = textures().tryFind(name);
+  if (!tex) return nullptr;
+  auto sprite = std::make_shared<Sprite>(tex, PixelRect{}, glm::vec2(0.5f), 100.0f, std::string(name));
+  s.sprites.emplace(std::string(name), sprite);
+  return sprite;
+}
+
+std::shared_ptr<const Sprite> UiAssets::sprite(std::string_view name) {
+  if (auto found = trySprite(name)) return found;
+  State& s = state();
+  if (refuse("sprite", name)) {
+    // Already said why; the stand-in below is silent.
+  } else {
+    textures().find(name);  // the library's own line for a missing texture
+  }
+  auto standIn = std::make_shared<Sprite>(missingTexture(), PixelRect{}, glm::vec2(0.5f), 100.0f, std::string(name));
+  s.sprites.emplace(std::string(name), standIn);
+  return standIn;
+}
+
+FontFace& UiAssets::font(std::string_view family, int pixelSize) {
+  State& s = state();
+  if (s.fonts) return s.fonts->face(family, pixelSize);
+  if (!s.ownFonts) s.ownFonts = std::make_unique<FontCache>();
+  return s.ownFonts->face(family, pixelSize);
+}
+
+}  // namespace eng
