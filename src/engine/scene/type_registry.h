@@ -5,112 +5,27 @@
 // this one table; nothing lists a type's fields a second time.
 //
 //   FARSHOT_REGISTER(GameLevel) {           // in game_level.cpp
+//     eng::registerEnum<ShootingGameMode>({{"Levels", ShootingGameMode::Levels},
+//                                          {"Battle", ShootingGameMode::Battle}});
 //     eng::registerComponent<GameLevel>("GameLevel")
+//         .field("m_gameMode", &GameLevel::m_gameMode)
 //         .field("m_bulletLimit", &GameLevel::m_bulletLimit)
 //         .field("m_rings", &GameLevel::m_rings);
 //   }
 //
-// A field's kind follows from its C++ type through FieldTraits (scalars, strings,
-// enums, glm vectors, colours, curves, Ref<T>, std::vector<T>, registered records).
-#include <functional>
+// A field's kind follows from its C++ type through FieldTraits (field_traits.h: scalars,
+// strings, enums, glm vectors, colours, curves, Ref<T>, TemplateRef, std::vector<T>,
+// registered records, asset kinds). Register a record type before the first file is read,
+// in any order relative to the types that hold it. docs/scene-files.md has the file format.
 #include <memory>
 #include <string>
-#include <string_view>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
+#include <type_traits>
 
-#include "engine/core/component.h"
-#include "engine/core/handle.h"
+#include "engine/scene/enum_names.h"
+#include "engine/scene/field_traits.h"
+#include "engine/scene/type_info.h"
 
 namespace eng {
-
-// Old object -> its copy, for the references inside a copied template.
-class RemapTable {
- public:
-  void add(const Object* from, Object* to) { map_[from] = to; }
-  Object* lookup(const Object* from) const {
-    auto it = map_.find(from);
-    return it == map_.end() ? nullptr : it->second;
-  }
-  bool empty() const { return map_.empty(); }
-
- private:
-  std::unordered_map<const Object*, Object*> map_;
-};
-
-class FieldInfo {
- public:
-  FieldInfo(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
-  virtual ~FieldInfo() = default;
-  const std::string& name() const { return name_; }
-  std::type_index type() const { return type_; }
-  // obj points at the registered type that owns the field.
-  virtual void copy(const void* src, void* dst) const = 0;
-  virtual void remap(void* obj, const RemapTable& table) const = 0;
-
- private:
-  std::string name_;
-  std::type_index type_;
-};
-
-struct TypeInfo {
-  std::string name;
-  std::type_index type{typeid(void)};
-  // Components only: makes a default-constructed instance.
-  std::function<std::unique_ptr<Component>()> create;
-  // Components only: the registered type's address inside a component of that type.
-  void* (*fromComponent)(Component*) = nullptr;
-  std::vector<std::unique_ptr<FieldInfo>> fields;
-
-  bool isComponent() const { return static_cast<bool>(create); }
-  const FieldInfo* field(std::string_view fieldName) const;
-  void copyFields(const void* src, void* dst) const;
-  void remapFields(void* obj, const RemapTable& table) const;
-};
-
-class TypeRegistry {
- public:
-  static TypeInfo& add(std::string name, std::type_index type);
-  static const TypeInfo* find(std::string_view name);
-  static const TypeInfo* find(std::type_index type);
-  template <class T>
-  static const TypeInfo* of() {
-    return find(std::type_index(typeid(T)));
-  }
-  static std::vector<const TypeInfo*> all();
-};
-
-// Copying and remapping of one field value by its C++ type. Specialise for new kinds.
-template <class M, class = void>
-struct FieldTraits {
-  static void copy(const M& src, M& dst) { dst = src; }
-  static void remap(M& value, const RemapTable& table) {
-    if constexpr (std::is_class_v<M>) {
-      if (const TypeInfo* rec = TypeRegistry::of<M>()) rec->remapFields(&value, table);
-    } else {
-      (void)value;
-      (void)table;
-    }
-  }
-};
-
-template <class T>
-struct FieldTraits<Ref<T>> {
-  static void copy(const Ref<T>& src, Ref<T>& dst) { dst = src; }
-  static void remap(Ref<T>& value, const RemapTable& table) {
-    if (T* old = value.rawUnchecked())
-      if (Object* copy = table.lookup(static_cast<const Object*>(old))) value = Ref<T>(dynamic_cast<T*>(copy));
-  }
-};
-
-template <class E>
-struct FieldTraits<std::vector<E>> {
-  static void copy(const std::vector<E>& src, std::vector<E>& dst) { dst = src; }
-  static void remap(std::vector<E>& value, const RemapTable& table) {
-    for (auto& e : value) FieldTraits<E>::remap(e, table);
-  }
-};
 
 template <class C, class M>
 class MemberField : public FieldInfo {
@@ -120,6 +35,12 @@ class MemberField : public FieldInfo {
   const M& ref(const void* obj) const { return static_cast<const C*>(obj)->*member_; }
   void copy(const void* src, void* dst) const override { FieldTraits<M>::copy(ref(src), ref(dst)); }
   void remap(void* obj, const RemapTable& table) const override { FieldTraits<M>::remap(ref(obj), table); }
+  bool read(void* obj, const JsonIn& in, ReadContext& ctx) const override {
+    return FieldTraits<M>::fromJson(in, ref(obj), ctx);
+  }
+  void write(const void* obj, JsonOut out, WriteContext& ctx) const override {
+    FieldTraits<M>::toJson(ref(obj), out, ctx);
+  }
 
  private:
   M C::*member_;
