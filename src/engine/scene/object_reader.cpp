@@ -109,7 +109,8 @@ void ObjectReader::fill(const JsonIn& in, const Head& head, SceneObject& object,
     if (readLayer(in.member("layer"), layer)) object.layer(layer);
   }
   if (in.has("transform")) readTransform(in.member("transform"), object.transform());
-  if (in.has("components")) readComponents(in.member("components"), object);
+  // Overrides before the instance's own components and children: they address what the
+  // template gave, and what they change holds no reference still waiting to be resolved.
   if (in.has("overrides")) {
     const JsonIn o = in.member("overrides");
     if (!head.isInstance)
@@ -117,6 +118,7 @@ void ObjectReader::fill(const JsonIn& in, const Head& head, SceneObject& object,
     else if (head.source)
       readOverrides(o, object, head.templateName);
   }
+  if (in.has("components")) readComponents(in.member("components"), object);
   if (in.has("children")) readChildren(in.member("children"), object);
 }
 
@@ -277,7 +279,16 @@ void ObjectReader::readOverride(const JsonIn& entry, SceneObject& instance, cons
     else
       found->enabled(e.boolean());
   }
-  if (entry.has("fields")) info->readFields(entry.member("fields"), info->fromComponent(found), ctx_);
+  if (!entry.has("fields")) return;
+  // A field set twice would be read twice, and a list read again drops the elements whose
+  // references are still waiting to be resolved; one override per field keeps it simple.
+  const JsonIn fields = entry.member("fields");
+  bool fresh = true;
+  fields.forEachMember([&](std::string_view key, const JsonIn& value) {
+    if (!overridden_.emplace(found, std::string(key)).second)
+      fresh = ctx_.fail(value, "field \"" + std::string(key) + "\" of " + info->name + " is already set by an earlier override");
+  });
+  if (fresh) info->readFields(fields, info->fromComponent(found), ctx_);
 }
 
 }  // namespace eng

@@ -6,12 +6,15 @@
 //   {"instance": "NAME", ...the keys above..., "overrides": [{"path", "component", "fields", ...}]}
 // An instance starts as a copy of the template; its own keys then change the copy (the
 // transform's parts replace the template's, "components" and "children" are added after the
-// template's, "overrides" set values on objects and components inside the copy).
+// template's, "overrides" set values on objects and components inside the copy; they apply
+// before the instance's own components and children, and each field is overridden once).
 // Objects are built detached or in a scene that is not live: no hook runs while reading.
 // References are left pending in the ReadContext until the whole file is built.
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/scene/json_value.h"
 
@@ -49,6 +52,7 @@ class ObjectReader {
   bool readLayer(const JsonIn& in, int& layer);
 
   ReadContext& ctx_;
+  std::set<std::pair<const void*, std::string>> overridden_;  // (component, field) set by overrides
 };
 
 }  // namespace eng

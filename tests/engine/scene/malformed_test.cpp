@@ -88,6 +88,11 @@ const Case kCases[] = {
     {"override of a component the template lacks",
      R"({"objects": [{"instance": "Good", "overrides": [{"component": "TestEverything", "fields": {}}]}]})",
      "/objects/0/overrides/0/component: no TestEverything on the instance root of template \"Good\""},
+    {"one field overridden twice",
+     R"({"objects": [{"instance": "Good", "overrides": [
+        {"component": "TestTarget", "fields": {"score": 1}},
+        {"component": "TestTarget", "fields": {"head": null, "score": 2}}]}]})",
+     "/objects/0/overrides/1/fields/score: field \"score\" of TestTarget is already set by an earlier override"},
     {"overrides on a plain object", R"({"objects": [{"overrides": []}]})",
      "/objects/0/overrides: only an instance has overrides"},
     {"missing sound", R"({"objects": [{"components": [{"type": "TestEverything",
