@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/render/font_face.h"
-#include "engine/render/font_locator.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -67,8 +66,7 @@ void Text::lineSpacing(float s) {
 }
 
 FontFace& Text::face(int pixelSize) const {
-  return UiAssets::font(font_.empty() ? kLatinFontFamily : std::string_view(font_),
-                        std::clamp(pixelSize, 1, kMaxPixelSize));
+  return UiAssets::font(font_, std::clamp(pixelSize, 1, kMaxPixelSize));
 }
 
 TextSettings Text::settings(glm::vec2 size) const {

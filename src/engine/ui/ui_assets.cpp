@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/font_locator.h"
 #include "engine/render/material.h"
 #include "engine/render/material_library.h"
 #include "engine/render/sprite.h"
@@ -132,6 +133,7 @@ std::shared_ptr<const Sprite> UiAssets::sprite(std::string_view name) {
 }
 
 FontFace& UiAssets::font(std::string_view family, int pixelSize) {
+  if (family.empty()) family = kLatinFontFamily;
   State& s = state();
   if (s.fonts) return s.fonts->face(family, pixelSize);
   if (!s.ownFonts) s.ownFonts = std::make_unique<FontCache>();

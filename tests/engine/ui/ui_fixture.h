@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -14,6 +15,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_stats.h"
+
+namespace eng {
+inline void PrintTo(const UiRect& r, std::ostream* os) {
+  *os << "{x " << r.x << ", y " << r.y << ", w " << r.width << ", h " << r.height << "}";
+}
+}  // namespace eng
 
 namespace uitest {
 
