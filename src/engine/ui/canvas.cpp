@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/device/screen.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/canvas_geometry.h"
@@ -101,6 +102,7 @@ void Canvas::refreshAll() {
 }
 
 void Canvas::updateAll() {
+  updatedFrame_ = Time::frameCount();
   for (Canvas* c : rootCanvases()) {
     c->refreshFromScreen();
     LayoutRebuilder::run(*c);
@@ -109,7 +111,9 @@ void Canvas::updateAll() {
 }
 
 void Canvas::collectDrawLists(UiDrawList& out) {
-  updateAll();
+  // The render phase already synced this frame; only a caller outside the frame loop (a
+  // tool, a test) needs the pass here.
+  if (updatedFrame_ != Time::frameCount() || LayoutRebuilder::dirty()) updateAll();
   for (Canvas* c : rootCanvases()) {
     if (c->size_.x <= 0 || c->size_.y <= 0) continue;  // a screen without area shows nothing
     c->geometry().update(*c);

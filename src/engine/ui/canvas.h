@@ -72,6 +72,7 @@ class Canvas final : public Component {
   glm::vec2 size_{0, 0};
   std::unique_ptr<CanvasGeometry> geometry_;
   bool reportedNoRect_ = false;
+  static inline std::uint64_t updatedFrame_ = ~0ull;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_kinds.h"
 #include "engine/ui/ui_stats.h"
 
 namespace eng {
@@ -18,15 +19,26 @@ void CanvasGeometry::clear() {
 void CanvasGeometry::walk(const SceneObject& object, const glm::mat4& parentWorld, const UiRect& parentRect,
                           float alpha, std::vector<Entry>& out) {
   if (!object.activeSelf()) return;
-  const glm::mat4 world = parentWorld * object.transform().localMatrix();
-  const RectTransform* rt = object.getComponent<RectTransform>();
-  const UiRect rect = rt ? rt->rectWithin(parentRect) : UiRect{};
-  GroupState inherited;
-  inherited.alpha = alpha;
-  const float groupAlpha = applyGroups(object, inherited).alpha;
+  const RectTransform* rt = nullptr;
+  std::uint32_t present = 0;
   for (const auto& c : object.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->isActiveAndEnabled()) continue;
+    const std::uint32_t kinds = uiKindsOf(*c);
+    present |= kinds;
+    if (kinds & kUiRect) rt = static_cast<const RectTransform*>(c.get());
+  }
+  if (rt) rt->syncWithParent(parentRect);  // a parent resized since the last pass moves this one
+  const UiRect rect = rt ? rt->rectWithin(parentRect) : UiRect{};
+  const glm::mat4 world = parentWorld * object.transform().localMatrix();
+  float groupAlpha = alpha;
+  if (present & kUiCanvasGroup) {
+    GroupState inherited;
+    inherited.alpha = alpha;
+    groupAlpha = applyGroups(object, inherited).alpha;
+  }
+  for (const auto& c : object.components()) {
+    if (!(present & kUiGraphic) || !(uiKindsOf(*c) & kUiGraphic)) continue;
+    auto* g = static_cast<Graphic*>(c.get());
+    if (!g->isActiveAndEnabled()) continue;
     if (!rt) {
       if (!g->reportedNoRect_) log::error("UI graphic on '", object.path(), "' has no RectTransform; not drawn");
       g->reportedNoRect_ = true;

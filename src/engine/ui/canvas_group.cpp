@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace eng {
 
@@ -33,8 +34,9 @@ void CanvasGroup::refreshSelectables() {
 
 GroupState applyGroups(const SceneObject& object, GroupState state) {
   for (const auto& c : object.components()) {
-    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!g || !g->isActiveAndEnabled()) continue;
+    if (!(uiKindsOf(*c) & kUiCanvasGroup)) continue;
+    auto* g = static_cast<const CanvasGroup*>(c.get());
+    if (!g->isActiveAndEnabled()) continue;
     if (g->ignoreParentGroups()) state = GroupState{};
     state.alpha *= g->alpha();
     state.interactable = state.interactable && g->interactable();

@@ -13,7 +13,7 @@ namespace eng {
 
 void Image::changed() {
   markGeometryDirty();
-  LayoutRebuilder::markDirty();
+  LayoutRebuilder::markDirty(sceneObject());
 }
 
 std::string Image::spriteName() const { return sprite_ ? sprite_->name() : std::string(); }

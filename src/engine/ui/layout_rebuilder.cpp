@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_kinds.h"
 #include "engine/ui/ui_stats.h"
 
 namespace eng {
@@ -33,19 +34,19 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 // Syncs every rectangle top-down and collects what layout needs, in one pass.
 void visit(const SceneObject& object, const UiRect& parentRect, Walk& walk, bool collect) {
   UiRect own = parentRect;
-  if (const RectTransform* rt = object.getComponent<RectTransform>()) {
-    rt->syncWithParent(parentRect);
-    own = rt->rectWithin(parentRect);
-  }
   std::size_t groupIndex = SIZE_MAX;
-  if (collect) {
-    for (const auto& c : object.components()) {
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* e = dynamic_cast<LayoutElement*>(c.get())) walk.elements.push_back(e);
-      if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && groupIndex == SIZE_MAX) {
-        groupIndex = walk.groups.size();
-        walk.groups.push_back({g, own.size(), 0});
-      }
+  for (const auto& c : object.components()) {
+    const std::uint32_t kinds = uiKindsOf(*c);
+    if (kinds & kUiRect) {
+      const auto* rt = static_cast<const RectTransform*>(c.get());
+      rt->syncWithParent(parentRect);
+      own = rt->rectWithin(parentRect);
+    }
+    if (!collect || !(kinds & kUiLayoutElement) || !c->isActiveAndEnabled()) continue;
+    walk.elements.push_back(dynamic_cast<LayoutElement*>(c.get()));
+    if ((kinds & kUiLayoutGroup) && groupIndex == SIZE_MAX) {
+      groupIndex = walk.groups.size();
+      walk.groups.push_back({static_cast<LayoutGroup*>(c.get()), own.size(), 0});
     }
   }
   std::uint64_t key = 0;
@@ -56,6 +57,7 @@ void visit(const SceneObject& object, const UiRect& parentRect, Walk& walk, bool
   }
   if (groupIndex != SIZE_MAX) {
     GroupVisit& g = walk.groups[groupIndex];
+    g.size = own.size();  // the rectangle may come after the group on the object
     g.childrenKey = key;
     if (g.group->lastLayoutSize() != g.size || g.group->lastChildrenKey() != key) walk.changed = true;
   }

@@ -20,7 +20,7 @@ Text::Text() { color_ = Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1); }
 
 void Text::changed() {
   markGeometryDirty();
-  LayoutRebuilder::markDirty();
+  LayoutRebuilder::markDirty(sceneObject());
 }
 
 void Text::text(std::string utf8) {

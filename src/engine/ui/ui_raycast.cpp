@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace eng {
 namespace {
@@ -25,7 +26,9 @@ bool pointInside(const glm::mat4& world, const UiRect& rect, glm::vec2 screen) {
 void walk(const SceneObject& object, const glm::mat4& parentWorld, const UiRect& parentRect, GroupState state,
           glm::vec2 screen, std::vector<UiHit>& hits) {
   if (!object.activeSelf()) return;
-  const RectTransform* rt = object.getComponent<RectTransform>();
+  const RectTransform* rt = nullptr;
+  for (const auto& c : object.components())
+    if (uiKindsOf(*c) & kUiRect) rt = static_cast<const RectTransform*>(c.get());
   UiRect rect{};
   if (rt) {
     rt->syncWithParent(parentRect);
@@ -35,8 +38,9 @@ void walk(const SceneObject& object, const glm::mat4& parentWorld, const UiRect&
   state = applyGroups(object, state);
   if (rt && state.blocksRaycasts) {
     for (const auto& c : object.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+      if (!(uiKindsOf(*c) & kUiGraphic)) continue;
+      auto* g = static_cast<Graphic*>(c.get());
+      if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
       if (pointInside(world, rect, screen)) {
         hits.push_back({Ref<Graphic>(g), Ref<SceneObject>(const_cast<SceneObject*>(&object))});
         break;

@@ -5,6 +5,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_override.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 using eng::GridLayoutGroup;
@@ -153,6 +154,24 @@ TEST_F(GridLayoutTest, SkipsInactiveAndIgnoredChildrenAndRelaysOutOnlyOnChange) 
   ui(g, "Fifth");
   frame();
   EXPECT_EQ(rt(*g.child(6)).canvasRect().min(), glm::vec2(440, 350));
+}
+
+TEST_F(GridLayoutTest, OnlyChangesALayoutReadsRunIt) {
+  GridLayoutGroup& grid = makeGrid(2);
+  auto& inCell = grid.sceneObject().child(0)->addComponent<eng::Text>();
+  auto& elsewhere = ui(canvas, "Score").addComponent<eng::Text>();
+  frame();
+  auto runs = eng::UiStats::get().layoutRuns;
+  elsewhere.text("Score:85/300");  // a HUD label: no group reads its size
+  frame();
+  EXPECT_EQ(eng::UiStats::get().layoutRuns, runs);
+  inCell.text("Level 12");  // a cell's text: its grid may need to know
+  frame();
+  EXPECT_EQ(eng::UiStats::get().layoutRuns, runs + 1);
+  runs = eng::UiStats::get().layoutRuns;
+  grid.spacing({10, 5});  // the same value: nothing to do
+  frame();
+  EXPECT_EQ(eng::UiStats::get().layoutRuns, runs);
 }
 
 TEST_F(GridLayoutTest, ForcedRebuildPlacesChildrenWithinTheSameFrame) {
