@@ -1,17 +1,22 @@
 #include "game_main.h"
 
+#include <iostream>
+
 #include "engine/core/world.h"
+#include "engine/scene/content_check.h"
+#include "engine/scene/scene_loader.h"
 #include "profile/profile_commands.h"
 #include "profile/profile_state.h"
 #include "ui/scene_flow_commands.h"
-#include "ui/startup_scenes.h"
 
 namespace farshot {
 
 eng::AppConfig gameConfig() {
   eng::AppConfig config;
   config.startScene = "Init";
-  registerStartupScenes();
+  // "Init", "Load", "Level" and the level scenes are files under content/scenes.
+  eng::installSceneFileLoader();
+  config.checkContent = [](const std::string& dir) { return eng::checkContent(dir, std::cout); };
   config.onStart = [](eng::World&) {
     registerProfileState();
     registerProfileCommands();

@@ -49,6 +49,8 @@ void GameSettingController::gameOperatingType(GameOperatingType value) {
 }
 
 FARSHOT_REGISTER(GameSettingController) {
+  eng::registerEnum<GameOperatingType>(
+      {{"Touch", GameOperatingType::Touch}, {"Button", GameOperatingType::Button}});
   eng::registerComponent<GameSettingController>("GameSettingController")
       .field("m_gameOperatingType", &GameSettingController::m_gameOperatingType);
 }

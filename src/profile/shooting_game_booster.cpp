@@ -53,6 +53,10 @@ void ShootingGameBooster::ChangeCount(int changeValue) {
 }
 
 FARSHOT_REGISTER(ShootingGameBooster) {
+  using T = ShootingGameBooster::BoosterType;
+  // Scene files name the types by the same identifiers the keys are built from.
+  const auto named = [](T t) { return std::pair{ShootingGameBooster::boosterTypeName(t), t}; };
+  eng::registerEnum<T>({named(T::ClearWind), named(T::MaxZoom), named(T::ScoreBouns)});
   eng::registerComponent<ShootingGameBooster>("ShootingGameBooster")
       .field("type", &ShootingGameBooster::type)
       .field("icon", &ShootingGameBooster::icon)

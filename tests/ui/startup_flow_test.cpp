@@ -8,13 +8,13 @@
 #include "engine/core/world.h"
 #include "engine/device/screen.h"
 #include "engine/device/wall_clock.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/slider.h"
 #include "profile/save_keys.h"
 #include "profile/time_manager.h"
 #include "ui/init_controller.h"
 #include "ui/load_scene_controller.h"
-#include "ui/startup_scenes.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(InitControllerTest, ResolutionIsCappedByOrientation) {
 
 class StartupFlow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { registerStartupScenes(); }
+  static void SetUpTestSuite() { eng::installSceneFileLoader(); }
   void SetUp() override {
     eng::PrefsStore::instance().open(":memory:");
     eng::PrefsStore::instance().deleteAll();
