@@ -33,14 +33,14 @@ RectTransform* Canvas::rectTransform() const { return getComponent<RectTransform
 
 bool Canvas::isRootCanvas() const {
   for (const SceneObject* p = sceneObject().parent(); p; p = p->parent())
-    if (const Canvas* c = p->getComponent<Canvas>(); c && c->enabled()) return false;
+    if (p->getComponent<Canvas>()) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvasOf(const SceneObject& object) {
   Canvas* found = nullptr;
   for (const SceneObject* o = &object; o; o = o->parent())
-    if (Canvas* c = o->getComponent<Canvas>(); c && c->enabled()) found = c;
+    if (Canvas* c = o->getComponent<Canvas>()) found = c;
   return found;
 }
 

@@ -8,7 +8,8 @@
 // Order on screen: canvases by sortingOrder (higher on top, ties in the order they were
 // enabled); inside one canvas, depth first: a parent before its children, earlier
 // siblings before later ones. A Canvas below another canvas is an ordinary rectangle of
-// the outer one. Owned by its object; keep a root canvas at the root of its scene.
+// the outer one, drawn with it and hidden with it (switching the outer canvas off hides
+// the whole tree). Owned by its object; keep a root canvas at the root of its scene.
 //
 // Frame work (UiRuntime drives it): refreshAll() in the input phase picks up a new
 // screen size, updateAll() after the frame's updates runs dirty layouts and syncs every

@@ -195,4 +195,34 @@ TEST_F(GeometryTest, ShadowsDrawBehindTheirGraphicOffsetInPixels) {
   EXPECT_EQ(draw().quads.size(), 1u);
 }
 
+TEST_F(GeometryTest, BrokenTreesDrawWhatTheyCanAndSaySoOnce) {
+  eng::LogCapture log;
+  // A graphic whose object lacks a rectangle: skipped, one line however many frames.
+  eng::SceneObject& bare = canvas.createChild("Bare");
+  bare.addComponent<eng::Image>();
+  image(canvas, "Fine", 0, 0, 10, 10);
+  EXPECT_EQ(draw().quads.size(), 1u);
+  EXPECT_EQ(draw().quads.size(), 1u);
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(log.containsError("/Canvas/Bare"));
+  // A canvas inside another is part of the outer one's tree, drawn once, in place.
+  eng::SceneObject& inner = ui(canvas, "Inner", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 50}});
+  inner.addComponent<eng::Canvas>();
+  image(inner, "InInner", 0, 0, 5, 5);
+  auto list = draw();
+  ASSERT_EQ(list.quads.size(), 2u);
+  expectCorners(list.quads[1], {100, 100}, {105, 105});
+  // A switched-off canvas draws nothing, inner canvases included, and takes no pointer.
+  canvas.getComponent<eng::Canvas>()->enabled(false);
+  EXPECT_TRUE(draw().quads.empty());
+  EXPECT_FALSE(eng::EventSystem::isPointerOverUI({5, 5}));
+  EXPECT_FALSE(eng::EventSystem::isPointerOverUI({101, 101}));
+  canvas.getComponent<eng::Canvas>()->enabled(true);
+  list = draw();
+  ASSERT_EQ(list.quads.size(), 2u);
+  expectCorners(list.quads[1], {100, 100}, {105, 105});  // the inner canvas kept its place
+  EXPECT_TRUE(eng::EventSystem::isPointerOverUI({5, 5}));
+  EXPECT_EQ(log.errors().size(), 1u);
+}
+
 }  // namespace
