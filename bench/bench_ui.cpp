@@ -130,15 +130,18 @@ int main(int argc, char** argv) {
   eng::collectUiDrawList(list);
 
   const Run idle = measure(world, frames, {});
-  const Run oneText = measure(world, frames, [&](int f) { s.score->text("Score:" + std::to_string(f % 50) + "/300"); });
+  const Run oneText =
+      measure(world, frames, [&](int f) { s.score->text("Score:" + std::to_string(f % 50) + "/300"); });
   const Run all = measure(world, frames, [&](int f) { s.group->alpha(f % 2 ? 1.0f : 0.99f); });
 
-  std::printf("UI screen: %d panels + 60 grid cells, %zu quads, %d frames per case\n", panels, list.quads.size(), frames);
+  std::printf("UI screen: %d panels + 60 grid cells, %zu quads, %d frames per case\n", panels,
+              list.quads.size(), frames);
   auto row = [&](const char* name, const Run& r) {
-    std::printf("  %-26s  %8.1f us  (%.2fx all)  canvas rebuilds/frame %.2f, graphics/frame %.1f, "
-                "layout runs/frame %.2f\n",
-                name, r.medianMicros, all.medianMicros > 0 ? r.medianMicros / all.medianMicros : 0, r.canvasRebuildsPerFrame,
-                r.graphicRebuildsPerFrame, r.layoutRunsPerFrame);
+    std::printf(
+        "  %-26s  %8.1f us  (%.2fx all)  canvas rebuilds/frame %.2f, graphics/frame %.1f, "
+        "layout runs/frame %.2f\n",
+        name, r.medianMicros, all.medianMicros > 0 ? r.medianMicros / all.medianMicros : 0,
+        r.canvasRebuildsPerFrame, r.graphicRebuildsPerFrame, r.layoutRunsPerFrame);
   };
   row("idle (nothing changes)", idle);
   row("one text changes", oneText);

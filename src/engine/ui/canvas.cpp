@@ -69,7 +69,8 @@ void Canvas::refreshFromScreen() {
   const bool hasArea = w > 0 && h > 0;
   const float s = scaler && scaler->enabled() && hasArea ? scaler->computeScale(w, h) : 1.0f;
   const glm::vec2 size = hasArea ? glm::vec2(static_cast<float>(w), static_cast<float>(h)) / s : glm::vec2(0);
-  const glm::vec2 centre = hasArea ? glm::vec2(static_cast<float>(w), static_cast<float>(h)) * 0.5f : glm::vec2(0);
+  const glm::vec2 centre =
+      hasArea ? glm::vec2(static_cast<float>(w), static_cast<float>(h)) * 0.5f : glm::vec2(0);
   if (size != size_ || s != scale_) LayoutRebuilder::markDirty();
   scale_ = s;
   size_ = size;
@@ -149,7 +150,9 @@ void Canvas::onDestroy() {
   if (RectTransform* rt = rectTransform(); rt && rt->canvas_.get() == this) rt->canvas_ = nullptr;
 }
 
-void Canvas::registerType() { registerComponent<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder_); }
+void Canvas::registerType() {
+  registerComponent<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder_);
+}
 
 FARSHOT_REGISTER(Canvas) { Canvas::registerType(); }
 

@@ -15,10 +15,9 @@
 // screen size, updateAll() after the frame's updates runs dirty layouts and syncs every
 // rectangle; the draw list is built on demand (renderer) and only when something changed.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"

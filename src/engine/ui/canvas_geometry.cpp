@@ -40,7 +40,8 @@ void CanvasGeometry::walk(const SceneObject& object, const glm::mat4& parentWorl
     auto* g = static_cast<Graphic*>(c.get());
     if (!g->isActiveAndEnabled()) continue;
     if (!rt) {
-      if (!g->reportedNoRect_) log::error("UI graphic on '", object.path(), "' has no RectTransform; not drawn");
+      if (!g->reportedNoRect_)
+        log::error("UI graphic on '", object.path(), "' has no RectTransform; not drawn");
       g->reportedNoRect_ = true;
       continue;
     }

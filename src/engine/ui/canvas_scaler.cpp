@@ -37,8 +37,8 @@ void CanvasScaler::registerType() {
 }
 
 FARSHOT_REGISTER(CanvasScaler) {
-  registerEnum<ScaleMode>(
-      {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+  registerEnum<ScaleMode>({{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                           {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
   CanvasScaler::registerType();
 }
 

@@ -28,7 +28,9 @@ bool relativePath(const SceneObject& ancestor, const SceneObject& object, std::s
   return true;
 }
 
-SceneObject* findRelative(SceneObject& root, const std::string& path) { return path.empty() ? &root : root.find(path); }
+SceneObject* findRelative(SceneObject& root, const std::string& path) {
+  return path.empty() ? &root : root.find(path);
+}
 
 }  // namespace
 

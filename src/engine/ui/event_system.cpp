@@ -36,7 +36,8 @@ void EventSystem::onEnable() { registry().push_back(Ref<EventSystem>(this)); }
 void EventSystem::onDisable() {
   cancel();
   auto& list = registry();
-  list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<EventSystem>& r) { return !r || r.get() == this; }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [this](const Ref<EventSystem>& r) { return !r || r.get() == this; }),
              list.end());
 }
 
@@ -112,8 +113,7 @@ void EventSystem::pointerRelease(glm::vec2 pos) {
   SceneObject* clickObject = click_.get();
   if (clickAllowed_ && clickObject && findHandlerObject<PointerClickHandler>(hit) == clickObject)
     sendToHandlers<PointerClickHandler>(clickObject, [&](PointerClickHandler& h) { h.onPointerClick(e); });
-  if (dragging_)
-    sendToHandlers<EndDragHandler>(drag_.get(), [&](EndDragHandler& h) { h.onEndDrag(e); });
+  if (dragging_) sendToHandlers<EndDragHandler>(drag_.get(), [&](EndDragHandler& h) { h.onEndDrag(e); });
   cancel();
 }
 

@@ -99,7 +99,8 @@ UiQuad makeUiQuad(const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, Color colo
   };
   UiQuad q;
   q.corners = {at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, hi.y)};
-  q.uvs = {glm::vec2(uv.u0, uv.v0), glm::vec2(uv.u1, uv.v0), glm::vec2(uv.u1, uv.v1), glm::vec2(uv.u0, uv.v1)};
+  q.uvs = {glm::vec2(uv.u0, uv.v0), glm::vec2(uv.u1, uv.v0), glm::vec2(uv.u1, uv.v1),
+           glm::vec2(uv.u0, uv.v1)};
   q.color = color;
   q.texture = std::move(texture);
   return q;

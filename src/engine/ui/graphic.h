@@ -8,11 +8,10 @@
 // rectangle or the alpha of the groups above it moved. Subclasses call
 // markGeometryDirty() from their own setters.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/render/color.h"

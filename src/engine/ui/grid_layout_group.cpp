@@ -29,7 +29,8 @@ void GridLayoutGroup::measureHorizontal() {
       minColumns = preferredColumns = constraintCount();
       break;
     case Constraint::FixedRowCount:
-      minColumns = preferredColumns = ceilCount(static_cast<float>(n) / static_cast<float>(constraintCount()));
+      minColumns = preferredColumns =
+          ceilCount(static_cast<float>(n) / static_cast<float>(constraintCount()));
       break;
     case Constraint::Flexible:
       minColumns = 1;
@@ -38,7 +39,8 @@ void GridLayoutGroup::measureHorizontal() {
   }
   const float pad = static_cast<float>(padding_.horizontal());
   setLayoutInputForAxis(pad + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
-                        pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1, 0);
+                        pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x,
+                        -1, 0);
 }
 
 void GridLayoutGroup::measureVertical() {
@@ -53,12 +55,14 @@ void GridLayoutGroup::measureVertical() {
       break;
     case Constraint::Flexible: {
       const float width = rectTransform() ? rectTransform()->rect().width : 0.0f;
-      const int columns = cellsThatFit(width - static_cast<float>(padding_.horizontal()), cellSize_.x, spacing_.x);
+      const int columns =
+          cellsThatFit(width - static_cast<float>(padding_.horizontal()), cellSize_.x, spacing_.x);
       minRows = static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(columns)));
       break;
     }
   }
-  const float space = static_cast<float>(padding_.vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
+  const float space = static_cast<float>(padding_.vertical()) +
+                      (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
   setLayoutInputForAxis(space, space, -1, 1);
 }
 
@@ -97,24 +101,27 @@ void GridLayoutGroup::setCellsAlongAxis(int axis) {
   if (startAxis_ == Axis::Horizontal) {
     perLine = cellsX;
     actualX = std::clamp(cellsX, 1, n);
-    actualY = std::clamp(cellsY, 1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(perLine))));
+    actualY = std::clamp(cellsY, 1,
+                         static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(perLine))));
   } else {
     perLine = cellsY;
     actualY = std::clamp(cellsY, 1, n);
-    actualX = std::clamp(cellsX, 1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(perLine))));
+    actualX = std::clamp(cellsX, 1,
+                         static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(perLine))));
   }
-  const glm::vec2 required(static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
-                           static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
+  const glm::vec2 required(
+      static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
+      static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
   const glm::vec2 start(startOffset(0, required.x), startOffset(1, required.y));
   for (int i = 0; i < n; ++i) {
     int column = startAxis_ == Axis::Horizontal ? i % perLine : i / perLine;
     int row = startAxis_ == Axis::Horizontal ? i / perLine : i % perLine;
     if (cornerX == 1) column = actualX - 1 - column;
     if (cornerY == 1) row = actualY - 1 - row;
-    setChildAlongAxis(*children[static_cast<size_t>(i)], 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(column),
-                      cellSize_.x);
-    setChildAlongAxis(*children[static_cast<size_t>(i)], 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(row),
-                      cellSize_.y);
+    setChildAlongAxis(*children[static_cast<size_t>(i)], 0,
+                      start.x + (cellSize_.x + spacing_.x) * static_cast<float>(column), cellSize_.x);
+    setChildAlongAxis(*children[static_cast<size_t>(i)], 1,
+                      start.y + (cellSize_.y + spacing_.y) * static_cast<float>(row), cellSize_.y);
   }
 }
 

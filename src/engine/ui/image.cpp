@@ -50,9 +50,7 @@ void Image::preserveAspect(bool on) {
   changed();
 }
 
-glm::vec2 Image::nativeSize() const {
-  return sprite_ ? sprite_->nativeSize() : glm::vec2(0);
-}
+glm::vec2 Image::nativeSize() const { return sprite_ ? sprite_->nativeSize() : glm::vec2(0); }
 
 void Image::setNativeSize() {
   RectTransform* rt = rectTransform();
@@ -61,8 +59,12 @@ void Image::setNativeSize() {
   rt->size(nativeSize());
 }
 
-float Image::preferredWidth() const { return type_ == ImageType::Sliced ? border_.x + border_.z : nativeSize().x; }
-float Image::preferredHeight() const { return type_ == ImageType::Sliced ? border_.y + border_.w : nativeSize().y; }
+float Image::preferredWidth() const {
+  return type_ == ImageType::Sliced ? border_.x + border_.z : nativeSize().x;
+}
+float Image::preferredHeight() const {
+  return type_ == ImageType::Sliced ? border_.y + border_.w : nativeSize().y;
+}
 
 void Image::buildGeometry(const GraphicDrawContext& ctx, std::vector<UiQuad>& out) {
   const Color col = drawColor(ctx);

@@ -4,11 +4,10 @@
 // left, bottom, right, top) at its native size and stretches the middle, for panels and
 // buttons that grow. Owned by its object; a missing sprite name shows magenta with one
 // error line.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
@@ -56,7 +55,8 @@ class Image : public Graphic, public LayoutElement {
 
  private:
   void changed();
-  void buildSliced(const GraphicDrawContext& context, const Sprite& sprite, Color color, std::vector<UiQuad>& out);
+  void buildSliced(const GraphicDrawContext& context, const Sprite& sprite, Color color,
+                   std::vector<UiQuad>& out);
 
   std::shared_ptr<const Sprite> sprite_;
   ImageType type_ = ImageType::Simple;

@@ -1,8 +1,8 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/layout_rebuilder.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/layout_utility.h"
 
 namespace eng {
@@ -18,7 +18,8 @@ void LayoutGroup::measureHorizontal() {
 void LayoutGroup::onDisable() {
   // The children keep their places but are nobody's to drive any more.
   for (const auto& child : sceneObject().children())
-    if (auto* rt = child->getComponent<RectTransform>(); rt && rt->drivenBy().get() == this) rt->setDriven(nullptr, 0);
+    if (auto* rt = child->getComponent<RectTransform>(); rt && rt->drivenBy().get() == this)
+      rt->setDriven(nullptr, 0);
   markLayoutDirty();
 }
 
@@ -35,7 +36,8 @@ float LayoutGroup::alignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::startOffset(int axis, float requiredSpaceWithoutPadding) const {
-  const float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+  const float required = requiredSpaceWithoutPadding +
+                         static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const RectTransform* rt = rectTransform();
   const float available = rt ? rt->rect().size()[axis] : 0.0f;
   const float surplus = available - required;
@@ -60,8 +62,9 @@ void LayoutGroup::setChildAlongAxis(RectTransform& child, int axis, float pos) {
 }
 
 void LayoutGroup::setChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-  drive(child, axis == 0 ? (kDrivenAnchoredPositionX | kDrivenAnchorMinX | kDrivenAnchorMaxX | kDrivenSizeDeltaX)
-                         : (kDrivenAnchoredPositionY | kDrivenAnchorMinY | kDrivenAnchorMaxY | kDrivenSizeDeltaY));
+  drive(child, axis == 0
+                   ? (kDrivenAnchoredPositionX | kDrivenAnchorMinX | kDrivenAnchorMaxX | kDrivenSizeDeltaX)
+                   : (kDrivenAnchoredPositionY | kDrivenAnchorMinY | kDrivenAnchorMaxY | kDrivenSizeDeltaY));
   child.placeFromParentEdge(axis == 0 ? RectEdge::Left : RectEdge::Top, pos, size);
 }
 
@@ -72,6 +75,5 @@ FARSHOT_REGISTER(RectPadding) {
       .field("top", &RectPadding::top)
       .field("bottom", &RectPadding::bottom);
 }
-
 
 }  // namespace eng

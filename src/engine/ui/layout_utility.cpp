@@ -34,16 +34,19 @@ float property(const RectTransform& rect, Get get, float fallback) {
 }  // namespace
 
 float layoutMinSize(const RectTransform& rect, int axis) {
-  return property(rect, [axis](const LayoutElement& e) { return e.minSize(axis); }, 0);
+  return property(
+      rect, [axis](const LayoutElement& e) { return e.minSize(axis); }, 0);
 }
 
 float layoutPreferredSize(const RectTransform& rect, int axis) {
-  const float pref = property(rect, [axis](const LayoutElement& e) { return e.preferredSize(axis); }, 0);
+  const float pref = property(
+      rect, [axis](const LayoutElement& e) { return e.preferredSize(axis); }, 0);
   return std::max(layoutMinSize(rect, axis), pref);
 }
 
 float layoutFlexibleSize(const RectTransform& rect, int axis) {
-  return property(rect, [axis](const LayoutElement& e) { return e.flexibleSize(axis); }, 0);
+  return property(
+      rect, [axis](const LayoutElement& e) { return e.flexibleSize(axis); }, 0);
 }
 
 bool takesPartInLayout(const SceneObject& object) {

@@ -181,7 +181,8 @@ bool RectTransform::screenToLocal(glm::vec2 screen, glm::vec2& local) const {
   syncChain();
   const glm::mat4 m = transform().localToWorldMatrix();
   // The UI lies in its local x-y plane: invert the 2D part of the placement.
-  const glm::mat3 affine(glm::vec3(m[0].x, m[0].y, 0), glm::vec3(m[1].x, m[1].y, 0), glm::vec3(m[3].x, m[3].y, 1));
+  const glm::mat3 affine(glm::vec3(m[0].x, m[0].y, 0), glm::vec3(m[1].x, m[1].y, 0),
+                         glm::vec3(m[3].x, m[3].y, 1));
   const float det = glm::determinant(affine);
   if (!std::isfinite(det) || std::abs(det) < 1e-12f) return false;
   const glm::vec3 l = glm::inverse(affine) * glm::vec3(screen, 1);

@@ -13,7 +13,6 @@
 // either way of moving a UI object works. Rotation, scale and z stay the Transform's.
 #include <array>
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"

@@ -48,7 +48,9 @@ float Slider::normalizedValue() const {
   return range == 0 ? 0 : (value_ - minValue_) / range;
 }
 
-void Slider::normalizedValue(float t) { value(minValue_ + (maxValue_ - minValue_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::normalizedValue(float t) {
+  value(minValue_ + (maxValue_ - minValue_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::direction(SliderDirection d) {
   direction_ = d;

@@ -139,8 +139,10 @@ FARSHOT_REGISTER(Text) {
                             {"LowerLeft", TextAnchor::LowerLeft},
                             {"LowerCenter", TextAnchor::LowerCenter},
                             {"LowerRight", TextAnchor::LowerRight}});
-  registerEnum<HorizontalOverflow>({{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
-  registerEnum<VerticalOverflow>({{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
+  registerEnum<HorizontalOverflow>(
+      {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
+  registerEnum<VerticalOverflow>(
+      {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
   Text::registerType();
 }
 

@@ -127,7 +127,8 @@ std::shared_ptr<const Sprite> UiAssets::sprite(std::string_view name) {
   } else {
     textures().find(name);  // the library's own line for a missing texture
   }
-  auto standIn = std::make_shared<Sprite>(missingTexture(), PixelRect{}, glm::vec2(0.5f), 100.0f, std::string(name));
+  auto standIn =
+      std::make_shared<Sprite>(missingTexture(), PixelRect{}, glm::vec2(0.5f), 100.0f, std::string(name));
   s.sprites.emplace(std::string(name), standIn);
   return standIn;
 }

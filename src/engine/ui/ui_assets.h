@@ -36,8 +36,8 @@ class UiAssets {
   // resources/UI/Button.png); missing: a magenta stand-in with one line.
   static std::shared_ptr<const Sprite> sprite(std::string_view name);
   static std::shared_ptr<const Sprite> trySprite(std::string_view name);
-  // The font family (empty: the default Latin one) at a pixel size; an unknown family falls back (see FontCache), and
-  // with no font installed the face is empty and text simply does not show.
+  // The font family (empty: the default Latin one) at a pixel size; an unknown family falls back (see
+  // FontCache), and with no font installed the face is empty and text simply does not show.
   static FontFace& font(std::string_view family, int pixelSize);
 };
 

@@ -60,7 +60,8 @@ std::vector<UiHit> raycastUiAll(glm::vec2 screen) {
     c->refreshFromScreen();
     if (c->size().x <= 0 || c->size().y <= 0) continue;
     const SceneObject& root = c->sceneObject();
-    const glm::mat4 parentWorld = root.parent() ? root.parent()->transform().localToWorldMatrix() : glm::mat4(1.0f);
+    const glm::mat4 parentWorld =
+        root.parent() ? root.parent()->transform().localToWorldMatrix() : glm::mat4(1.0f);
     std::vector<UiHit> hits;
     walk(root, parentWorld, {}, GroupState{}, screen, hits);
     all.insert(all.end(), hits.rbegin(), hits.rend());

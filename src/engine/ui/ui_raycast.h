@@ -3,9 +3,8 @@
 // graphics in reverse draw order, so the first hit is what the player sees on top. A
 // graphic takes part when its object is active, it is enabled, raycastTarget is on and no
 // CanvasGroup above turns blocksRaycasts off. Positions are screen pixels.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/handle.h"
 

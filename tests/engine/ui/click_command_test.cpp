@@ -53,7 +53,8 @@ TEST_F(ClickCommandTest, RefusesWithAReasonWhatAPlayerCouldNotClick) {
   } cases[] = {
       {"missing object", [] {}, "/Canvas/Panel/Nope", "no object at /Canvas/Panel/Nope"},
       {"no button", [] {}, "/Canvas/Panel", "no Button at /Canvas/Panel"},
-      {"hidden panel", [&] { canvas.find("Panel")->setActive(false); }, "/Canvas/Panel/Button", "is not active"},
+      {"hidden panel", [&] { canvas.find("Panel")->setActive(false); }, "/Canvas/Panel/Button",
+       "is not active"},
       {"disabled button", [&] { button->enabled(false); }, "/Canvas/Panel/Button", "is disabled"},
       {"not interactable", [&] { button->interactable(false); }, "/Canvas/Panel/Button", "not interactable"},
       {"group switched off",
@@ -65,7 +66,8 @@ TEST_F(ClickCommandTest, RefusesWithAReasonWhatAPlayerCouldNotClick) {
     eng::LogCapture log;
     EXPECT_FALSE(run(c.path)) << c.name;
     EXPECT_EQ(log.errors().size(), 1u) << c.name;
-    EXPECT_TRUE(log.containsError(c.reason)) << c.name << ": " << (log.errors().empty() ? "" : log.errors()[0]);
+    EXPECT_TRUE(log.containsError(c.reason))
+        << c.name << ": " << (log.errors().empty() ? "" : log.errors()[0]);
     EXPECT_EQ(clicks, 0) << c.name;
     // Back to a clickable button for the next case.
     canvas.find("Panel")->setActive(true);

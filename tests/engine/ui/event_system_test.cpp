@@ -10,8 +10,8 @@
 using eng::EventSystem;
 using uitest::ClickRecorder;
 using uitest::Place;
-using uitest::PointerRecorder;
 using uitest::pointerJournal;
+using uitest::PointerRecorder;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -21,7 +21,8 @@ class EventSystemTest : public uitest::UiFixture {
   EventSystemTest() { pointerJournal().clear(); }
 
   // An image at a pixel rectangle (the canvas is one unit per pixel at 1920 x 1080).
-  eng::SceneObject& box(eng::SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+  eng::SceneObject& box(eng::SceneObject& parent, const std::string& name, float x, float y, float w,
+                        float h) {
     eng::SceneObject& o = ui(parent, name, {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}});
     o.addComponent<eng::Image>();
     return o;
@@ -35,16 +36,16 @@ class EventSystemTest : public uitest::UiFixture {
 TEST_F(EventSystemTest, TopMostTargetTakesThePointer) {
   eng::SceneObject& back = box(canvas, "Back", 0, 0, 400, 400);
   eng::SceneObject& front = box(canvas, "Front", 100, 100, 200, 200);  // later sibling: on top
-  eng::SceneObject& child = box(back, "Child", 300, 300, 50, 50);     // child of Back: above Back
-  eng::SceneObject& overlay = makeCanvas("Overlay", true, 5);         // higher sorting order
+  eng::SceneObject& child = box(back, "Child", 300, 300, 50, 50);      // child of Back: above Back
+  eng::SceneObject& overlay = makeCanvas("Overlay", true, 5);          // higher sorting order
   eng::SceneObject& badge = box(overlay, "Badge", 150, 150, 20, 20);
   eng::SceneObject& under = makeCanvas("Under", true, -5);
   box(under, "Floor", 0, 0, 1920, 1080);
   struct Case {
     glm::vec2 at;
     eng::SceneObject* expected;
-  } cases[] = {{{50, 50}, &back},     {{150, 120}, &front}, {{155, 155}, &badge},
-               {{320, 320}, &child},  {{290, 290}, &front}, {{1000, 1000}, under.child(0)}};
+  } cases[] = {{{50, 50}, &back},    {{150, 120}, &front}, {{155, 155}, &badge},
+               {{320, 320}, &child}, {{290, 290}, &front}, {{1000, 1000}, under.child(0)}};
   for (const auto& c : cases) EXPECT_EQ(hit(c.at.x, c.at.y), c.expected) << c.at.x << "," << c.at.y;
   (void)back;
 }
@@ -120,11 +121,12 @@ TEST_F(EventSystemTest, DragEventsComeInOrderWithPixelPositions) {
   move(105, 100);  // under the 10-pixel threshold: no drag yet
   move(120, 100);
   move(150, 130);
-  frame();  // no movement: no drag event
+  frame();         // no movement: no drag event
   move(600, 130);  // drags go on outside the pad
   release(610, 140);
-  EXPECT_EQ(pointerJournal(), (Lines{"Pad.down@100,100", "Pad.begin@120,100", "Pad.drag@120,100", "Pad.drag@150,130",
-                                     "Pad.drag@600,130", "Pad.drag@610,140", "Pad.up@610,140", "Pad.end@610,140"}));
+  EXPECT_EQ(pointerJournal(),
+            (Lines{"Pad.down@100,100", "Pad.begin@120,100", "Pad.drag@120,100", "Pad.drag@150,130",
+                   "Pad.drag@600,130", "Pad.drag@610,140", "Pad.up@610,140", "Pad.end@610,140"}));
   EXPECT_EQ(es.getComponent<EventSystem>()->pressObject(), nullptr);
 }
 
@@ -138,9 +140,8 @@ TEST_F(EventSystemTest, DraggingAListDoesNotClickTheButtonUnderTheFinger) {
   release(100, 120);  // back over the item, but the list took the gesture
   press(100, 100);
   release(100, 100);
-  EXPECT_EQ(pointerJournal(),
-            (Lines{"List.down", "List.begin", "List.drag", "List.drag", "List.up", "List.end", "List.down", "List.up",
-                   "Item.click"}));
+  EXPECT_EQ(pointerJournal(), (Lines{"List.down", "List.begin", "List.drag", "List.drag", "List.up",
+                                     "List.end", "List.down", "List.up", "Item.click"}));
 }
 
 TEST_F(EventSystemTest, DisabledHandlersAreSkippedAndDestroyedTargetsAreSafe) {

@@ -59,8 +59,16 @@ TEST_F(GeometryTest, NothingIsRebuiltOnAFrameWhereNothingChanged) {
   } changes[] = {
       {"colour", [&] { a.color(eng::Color::red()); }, 1},
       {"same colour again", [&] { a.color(eng::Color::red()); }, 0},
-      {"move through the rectangle", [&] { rt(b.sceneObject()).anchoredPosition({250, 0}); }, 1},
-      {"move through the transform", [&] { b.transform().localPosition({300, 50, 0}); }, 1},
+      {"move through the rectangle",
+       [&] {
+         rt(b.sceneObject()).anchoredPosition({250, 0});
+       },
+       1},
+      {"move through the transform",
+       [&] {
+         b.transform().localPosition({300, 50, 0});
+       },
+       1},
       {"text", [&] { label.text("Score:90/300"); }, 1},
       {"group alpha", [&] { canvas.addComponent<eng::CanvasGroup>().alpha(0.5f); }, 3},
       {"hide one", [&] { a.sceneObject().setActive(false); }, 0},

@@ -19,11 +19,13 @@ class GridLayoutTest : public uitest::UiFixture {
  protected:
   // A 320 x 400 grid at the canvas's bottom-left; cells 100 x 50 with spacing 10 x 5.
   GridLayoutGroup& makeGrid(int children) {
-    eng::SceneObject& g = ui(canvas, "Grid" + std::to_string(++grids), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {320, 400}});
+    eng::SceneObject& g =
+        ui(canvas, "Grid" + std::to_string(++grids), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {320, 400}});
     auto& grid = g.addComponent<GridLayoutGroup>();
     grid.cellSize({100, 50});
     grid.spacing({10, 5});
-    for (int i = 0; i < children; ++i) ui(g, "Cell" + std::to_string(i), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {7, 7}, {3, 3}});
+    for (int i = 0; i < children; ++i)
+      ui(g, "Cell" + std::to_string(i), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {7, 7}, {3, 3}});
     return grid;
   }
   std::vector<glm::vec2> placements(GridLayoutGroup& grid) {
@@ -57,30 +59,113 @@ TEST_F(GridLayoutTest, PlacesChildrenByCornerAxisConstraintPaddingAndAlignment) 
              Rows = G::Constraint::FixedRowCount;
   const eng::RectPadding none{};
   const GridCase cases[] = {
-      {"flexible, upper left", UL, H, Flex, 2, none, TextAnchor::UpperLeft, 5,
+      {"flexible, upper left",
+       UL,
+       H,
+       Flex,
+       2,
+       none,
+       TextAnchor::UpperLeft,
+       5,
        {{0, 350}, {110, 350}, {220, 350}, {0, 295}, {110, 295}}},
-      {"upper right mirrors columns", UR, H, Flex, 2, none, TextAnchor::UpperLeft, 5,
+      {"upper right mirrors columns",
+       UR,
+       H,
+       Flex,
+       2,
+       none,
+       TextAnchor::UpperLeft,
+       5,
        {{220, 350}, {110, 350}, {0, 350}, {220, 295}, {110, 295}}},
-      {"lower left mirrors rows", LL, H, Flex, 2, none, TextAnchor::UpperLeft, 5,
+      {"lower left mirrors rows",
+       LL,
+       H,
+       Flex,
+       2,
+       none,
+       TextAnchor::UpperLeft,
+       5,
        {{0, 295}, {110, 295}, {220, 295}, {0, 350}, {110, 350}}},
-      {"lower right mirrors both", LR, H, Flex, 2, none, TextAnchor::UpperLeft, 5,
+      {"lower right mirrors both",
+       LR,
+       H,
+       Flex,
+       2,
+       none,
+       TextAnchor::UpperLeft,
+       5,
        {{220, 295}, {110, 295}, {0, 295}, {220, 350}, {110, 350}}},
-      {"vertical axis fills a column first", UL, V, Flex, 2, none, TextAnchor::UpperLeft, 5,
+      {"vertical axis fills a column first",
+       UL,
+       V,
+       Flex,
+       2,
+       none,
+       TextAnchor::UpperLeft,
+       5,
        {{0, 350}, {0, 295}, {0, 240}, {0, 185}, {0, 130}}},
-      {"two fixed columns", UL, H, Cols, 2, none, TextAnchor::UpperLeft, 5,
+      {"two fixed columns",
+       UL,
+       H,
+       Cols,
+       2,
+       none,
+       TextAnchor::UpperLeft,
+       5,
        {{0, 350}, {110, 350}, {0, 295}, {110, 295}, {0, 240}}},
-      {"two fixed rows", UL, H, Rows, 2, none, TextAnchor::UpperLeft, 5,
+      {"two fixed rows",
+       UL,
+       H,
+       Rows,
+       2,
+       none,
+       TextAnchor::UpperLeft,
+       5,
        {{0, 350}, {110, 350}, {220, 350}, {0, 295}, {110, 295}}},
-      {"two fixed rows, vertical axis", UL, V, Rows, 2, none, TextAnchor::UpperLeft, 5,
+      {"two fixed rows, vertical axis",
+       UL,
+       V,
+       Rows,
+       2,
+       none,
+       TextAnchor::UpperLeft,
+       5,
        {{0, 350}, {0, 295}, {110, 350}, {110, 295}, {220, 350}}},
-      {"padding narrows the fit and insets", UL, H, Flex, 2, {10, 0, 20, 0}, TextAnchor::UpperLeft, 5,
+      {"padding narrows the fit and insets",
+       UL,
+       H,
+       Flex,
+       2,
+       {10, 0, 20, 0},
+       TextAnchor::UpperLeft,
+       5,
        {{10, 330}, {120, 330}, {10, 275}, {120, 275}, {10, 220}}},
-      {"centred block", UL, H, Cols, 2, none, TextAnchor::MiddleCenter, 5,
+      {"centred block",
+       UL,
+       H,
+       Cols,
+       2,
+       none,
+       TextAnchor::MiddleCenter,
+       5,
        {{55, 230}, {165, 230}, {55, 175}, {165, 175}, {55, 120}}},
-      {"lower right block", UL, H, Cols, 2, none, TextAnchor::LowerRight, 5,
+      {"lower right block",
+       UL,
+       H,
+       Cols,
+       2,
+       none,
+       TextAnchor::LowerRight,
+       5,
        {{110, 110}, {220, 110}, {110, 55}, {220, 55}, {110, 0}}},
-      {"seven in three columns from the upper right: the last sits in column 2", UR, H, Cols, 3, none,
-       TextAnchor::UpperLeft, 7,
+      {"seven in three columns from the upper right: the last sits in column 2",
+       UR,
+       H,
+       Cols,
+       3,
+       none,
+       TextAnchor::UpperLeft,
+       7,
        {{220, 350}, {110, 350}, {0, 350}, {220, 295}, {110, 295}, {0, 295}, {220, 240}}},
   };
   for (const GridCase& c : cases) {
@@ -120,8 +205,9 @@ TEST_F(GridLayoutTest, ReportsItsSizesAndDrivesItsChildren) {
   EXPECT_FLOAT_EQ(grid.preferredHeight(), 3 + 5 * 55 - 5);
   const eng::RectTransform& first = rt(*grid.sceneObject().child(0));
   EXPECT_EQ(first.drivenBy().get(), &grid);
-  EXPECT_EQ(first.drivenProperties() & (eng::kDrivenAnchors | eng::kDrivenAnchoredPosition | eng::kDrivenSizeDelta),
-            static_cast<std::uint32_t>(eng::kDrivenAnchors | eng::kDrivenAnchoredPosition | eng::kDrivenSizeDelta));
+  EXPECT_EQ(
+      first.drivenProperties() & (eng::kDrivenAnchors | eng::kDrivenAnchoredPosition | eng::kDrivenSizeDelta),
+      static_cast<std::uint32_t>(eng::kDrivenAnchors | eng::kDrivenAnchoredPosition | eng::kDrivenSizeDelta));
   EXPECT_EQ(first.anchorMin(), glm::vec2(0, 1));
 }
 

@@ -34,7 +34,8 @@ class PointerRecorder : public eng::Component,
   void note(const char* what, const eng::PointerEventData& e) {
     std::string line = sceneObject().name() + "." + what;
     if (withPositions)
-      line += "@" + std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y));
+      line += "@" + std::to_string(static_cast<int>(e.position.x)) + "," +
+              std::to_string(static_cast<int>(e.position.y));
     pointerJournal().push_back(line);
   }
 };
@@ -42,7 +43,9 @@ class PointerRecorder : public eng::Component,
 // Only clicks (a button-like target).
 class ClickRecorder : public eng::Component, public eng::PointerClickHandler {
  public:
-  void onPointerClick(const eng::PointerEventData&) override { pointerJournal().push_back(sceneObject().name() + ".click"); }
+  void onPointerClick(const eng::PointerEventData&) override {
+    pointerJournal().push_back(sceneObject().name() + ".click");
+  }
 };
 
 }  // namespace uitest

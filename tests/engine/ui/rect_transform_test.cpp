@@ -27,10 +27,14 @@ class RectTransformTest : public uitest::UiFixture {};
 TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesInTheCanvas) {
   const PlacementCase cases[] = {
       {"centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, {860, 490, 200, 100}},
-      {"centre moved", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100}}, {960, 440, 200, 100}},
+      {"centre moved",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100}},
+       {960, 440, 200, 100}},
       {"stretch all", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {0, 0, 1920, 1080}},
       {"stretch inset 10/20", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}}, {10, 20, 1900, 1040}},
-      {"top-right corner, pivot top-right", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}}, {1810, 1020, 100, 50}},
+      {"top-right corner, pivot top-right",
+       {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+       {1810, 1020, 100, 50}},
       {"bottom-left corner, pivot bottom-left", {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {64, 32}}, {5, 5, 64, 32}},
       {"top stretch bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, {0, 960, 1920, 120}},
       {"left column, pivot centre", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {150, 0}, {300, 0}}, {0, 0, 300, 1080}},
@@ -66,11 +70,15 @@ TEST_F(RectTransformTest, HeightMatchingScalerKeepsCanvasUnitsAcrossScreens) {
     float canvasWidth;
     float scale;
   };
-  const ScreenCase screens[] = {{1920, 1080, 1920, 1}, {1280, 720, 1920, 2.0f / 3.0f}, {2340, 1080, 2340, 1},
-                                {1024, 768, 1440, 768.0f / 1080.0f}, {3840, 2160, 1920, 2}};
+  const ScreenCase screens[] = {{1920, 1080, 1920, 1},
+                                {1280, 720, 1920, 2.0f / 3.0f},
+                                {2340, 1080, 2340, 1},
+                                {1024, 768, 1440, 768.0f / 1080.0f},
+                                {3840, 2160, 1920, 2}};
   eng::SceneObject& canvasObject = makeCanvas();
   eng::Canvas& canvas = *canvasObject.getComponent<eng::Canvas>();
-  eng::SceneObject& stretched = ui(canvasObject, "Stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}});
+  eng::SceneObject& stretched =
+      ui(canvasObject, "Stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}});
   eng::SceneObject& topRight = ui(canvasObject, "TopRight", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {200, 100}});
   eng::SceneObject& child = ui(stretched, "Child", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {40, 40}});
   for (const auto& s : screens) {
@@ -84,8 +92,8 @@ TEST_F(RectTransformTest, HeightMatchingScalerKeepsCanvasUnitsAcrossScreens) {
     expectRect(rt(topRight).canvasRect(), {s.canvasWidth - 200, 980, 200, 100}, what.c_str());
     expectRect(rt(child).canvasRect(), {60, 60, 40, 40}, what.c_str());
     // Pixels are canvas units times the scale, from the screen's bottom-left.
-    expectRect(rt(topRight).pixelRect(), {(s.canvasWidth - 200) * s.scale, 980 * s.scale, 200 * s.scale, 100 * s.scale},
-               what.c_str());
+    expectRect(rt(topRight).pixelRect(),
+               {(s.canvasWidth - 200) * s.scale, 980 * s.scale, 200 * s.scale, 100 * s.scale}, what.c_str());
   }
 }
 

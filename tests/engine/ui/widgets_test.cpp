@@ -17,7 +17,8 @@ namespace {
 
 class WidgetsTest : public uitest::UiFixture {
  protected:
-  eng::SceneObject& box(eng::SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+  eng::SceneObject& box(eng::SceneObject& parent, const std::string& name, float x, float y, float w,
+                        float h) {
     eng::SceneObject& o = ui(parent, name, {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}});
     o.addComponent<eng::Image>();
     return o;
@@ -31,7 +32,6 @@ class WidgetsTest : public uitest::UiFixture {
   eng::SceneObject& es = makeEventSystem();
   eng::SceneObject& canvas = makeCanvas();
 };
-
 
 TEST_F(WidgetsTest, SliderDragSetsTheValueUnderThePointerClampedAndRounded) {
   // 400 x 40 at (100, 100); the fill and the handle move inside the slider's own area.
@@ -53,8 +53,8 @@ TEST_F(WidgetsTest, SliderDragSetsTheValueUnderThePointerClampedAndRounded) {
   EXPECT_FLOAT_EQ(rt(fill).anchorMax().x, 0.2f);
   EXPECT_NEAR(rt(fill).canvasRect().width, 80, 1e-3f);
   EXPECT_NEAR(rt(handle).canvasRect().center().x, 180, 1e-3f);
-  move(250, 120);   // 3.75 -> 4
-  move(1900, 20);   // past the end: clamped to the maximum
+  move(250, 120);  // 3.75 -> 4
+  move(1900, 20);  // past the end: clamped to the maximum
   move(1900, 600);
   release(0, 120);  // before the start: the minimum
   EXPECT_FLOAT_EQ(slider.value(), 0);
