@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/scene/type_registry.h"
+
 namespace farshot {
 namespace {
 
@@ -49,6 +51,25 @@ std::string_view goalTypeName(ShootingGameGoalType goal) {
       return "Kill";
   }
   return "";
+}
+
+FARSHOT_REGISTER(GameLevelEnums) {
+  using Mode = ShootingGameMode;
+  using Limit = ShootingGameLimitType;
+  using Goal = ShootingGameGoalType;
+  using Organ = ShootingOrganTargetType;
+  eng::registerEnum<Mode>({{"Levels", Mode::Levels}, {"Battle", Mode::Battle}});
+  eng::registerEnum<Limit>({{"Bullet", Limit::Bullet}, {"Time", Limit::Time}});
+  eng::registerEnum<Goal>({{"Score", Goal::Score}, {"Kill", Goal::Kill}});
+  eng::registerEnum<Organ>({{"Head", Organ::Head},
+                            {"Neck", Organ::Neck},
+                            {"Heart", Organ::Heart},
+                            {"Lung", Organ::Lung},
+                            {"LeftArm", Organ::LeftArm},
+                            {"RightArm", Organ::RightArm},
+                            {"Body", Organ::Body},
+                            {"LeftLeg", Organ::LeftLeg},
+                            {"RightLeg", Organ::RightLeg}});
 }
 
 }  // namespace farshot

@@ -16,6 +16,9 @@ std::string StoreItemData::priceString() const {
 }
 
 FARSHOT_REGISTER(StoreItemData) {
+  eng::registerEnum<StoreItemData::StoreItemType>(
+      {{"GameBooster", StoreItemData::StoreItemType::GameBooster}});
+  eng::registerEnum<StoreItemData::StoreItemBuyType>({{"Coin", StoreItemData::StoreItemBuyType::Coin}});
   eng::registerRecord<StoreItemData>("StoreItemData")
       .field("m_itemType", &StoreItemData::m_itemType)
       .field("m_buyType", &StoreItemData::m_buyType)

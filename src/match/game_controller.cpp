@@ -222,6 +222,13 @@ std::string_view killGameStatusName(GameController::KillGameStatus status) {
 }
 
 FARSHOT_REGISTER(GameController) {
+  using S = GameController::GameStatus;
+  using K = GameController::KillGameStatus;
+  eng::registerEnum<S>({{"Wait", S::Wait},
+                        {"Gaming", S::Gaming},
+                        {"LevelComplete", S::LevelComplete},
+                        {"LevelLose", S::LevelLose}});
+  eng::registerEnum<K>({{"Hunting", K::Hunting}, {"Alert", K::Alert}, {"Run", K::Run}});
   eng::registerComponent<GameController>("GameController")
       .field("gameStatus", &GameController::gameStatus)
       .field("killGameStatus", &GameController::killGameStatus)

@@ -52,6 +52,14 @@ std::string_view playerGamingStatusName(Status status) {
 }
 
 FARSHOT_REGISTER(ShootingPlayerController) {
+  eng::registerEnum<Status>({{"Load", Status::Load},
+                             {"Wait", Status::Wait},
+                             {"ToAim", Status::ToAim},
+                             {"Aim", Status::Aim},
+                             {"Fire", Status::Fire},
+                             {"BulletFly", Status::BulletFly},
+                             {"ShowHitPos", Status::ShowHitPos},
+                             {"LoadBullet", Status::LoadBullet}});
   eng::registerComponent<ShootingPlayerController>("ShootingPlayerController")
       .field("m_gamingStatus", &ShootingPlayerController::m_gamingStatus)
       .field("m_isAIControl", &ShootingPlayerController::m_isAIControl)

@@ -47,6 +47,15 @@ std::string_view charactersStatusName(ShootingCharacters::CharactersStatus statu
 }
 
 FARSHOT_REGISTER(ShootingCharacters) {
+  using S = ShootingCharacters::CharactersStatus;
+  using T = ShootingCharacters::CharactersType;
+  eng::registerEnum<S>({{"Idle", S::Idle},
+                        {"Alert", S::Alert},
+                        {"Run", S::Run},
+                        {"RunOut", S::RunOut},
+                        {"Attack", S::Attack},
+                        {"Dead", S::Dead}});
+  eng::registerEnum<T>({{"Terrestrial", T::Terrestrial}, {"Flying", T::Flying}});
   eng::registerComponent<ShootingCharacters>("ShootingCharacters")
       .field("charactersType", &ShootingCharacters::charactersType)
       .field("m_status", &ShootingCharacters::m_status)

@@ -42,6 +42,8 @@ glm::vec3 ShootingCharactersArea::GetRandomPoint(AreaType aType, ShootingCharact
 }
 
 FARSHOT_REGISTER(ShootingCharactersArea) {
+  using A = ShootingCharactersArea::AreaType;
+  eng::registerEnum<A>({{"Live", A::Live}, {"Hide", A::Hide}});
   eng::registerComponent<ShootingCharactersArea>("ShootingCharactersArea")
       .field("areaType", &ShootingCharactersArea::areaType)
       .field("charactersType", &ShootingCharactersArea::charactersType)

@@ -5,6 +5,8 @@
 namespace farshot {
 
 FARSHOT_REGISTER(ShootingTargetSetting) {
+  using Type = ShootingTargetSetting::TargetSettingType;
+  eng::registerEnum<Type>({{"Standard", Type::Standard}, {"SpawnTarget", Type::SpawnTarget}});
   eng::registerComponent<ShootingTargetSetting>("ShootingTargetSetting")
       .field("type", &ShootingTargetSetting::type);
 }
