@@ -81,10 +81,23 @@ class UiSceneFileTest : public uitest::UiFixture {
 };
 
 TEST_F(UiSceneFileTest, EveryUiTypeIsRegisteredUnderItsName) {
-  const std::set<std::string> names = {
-      "RectTransform", "Canvas",      "CanvasScaler",    "Image",       "Text",
-      "Shadow",        "Button",      "Slider",          "Toggle",      "ToggleGroup",
-      "Dropdown",      "CanvasGroup", "GridLayoutGroup", "EventSystem", "LayoutOverride"};
+  const std::set<std::string> names = {"RectTransform",
+                                       "Canvas",
+                                       "CanvasScaler",
+                                       "Image",
+                                       "Text",
+                                       "Shadow",
+                                       "Button",
+                                       "Slider",
+                                       "Toggle",
+                                       "ToggleGroup",
+                                       "Dropdown",
+                                       "CanvasGroup",
+                                       "GridLayoutGroup",
+                                       "EventSystem",
+                                       "LayoutOverride",
+                                       "HorizontalLayoutGroup",
+                                       "VerticalLayoutGroup"};
   for (const std::string& n : names) {
     const eng::TypeInfo* t = eng::TypeRegistry::find(n);
     ASSERT_TRUE(t) << n;
