@@ -43,7 +43,8 @@ std::vector<std::string> filesUnder(const fs::path& dir, std::vector<std::string
 class ContentRootScope {
  public:
   explicit ContentRootScope(const fs::path& dir) : previous_(contentRoot()) {
-    changed_ = fs::weakly_canonical(dir) != fs::weakly_canonical(previous_);
+    std::error_code ec1, ec2;
+    changed_ = fs::weakly_canonical(dir, ec1) != fs::weakly_canonical(previous_, ec2) || ec1 || ec2;
     if (changed_) setContentRoot(dir);
   }
   ~ContentRootScope() {

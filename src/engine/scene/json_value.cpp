@@ -65,13 +65,24 @@ std::string_view JsonIn::string() const {
 
 std::size_t JsonIn::size() const { return node_->is_array() || node_->is_object() ? node_->size() : 0; }
 
-JsonIn JsonIn::at(std::size_t index) const { return JsonIn(&(*node_)[index], this, {}, index); }
+namespace {
+const Json& nullJson() {
+  static const Json j;
+  return j;
+}
+}  // namespace
+
+JsonIn JsonIn::at(std::size_t index) const {
+  const Json* n = node_->is_array() && index < node_->size() ? &(*node_)[index] : &nullJson();
+  return JsonIn(n, this, {}, index);
+}
 
 bool JsonIn::has(std::string_view key) const { return node_->is_object() && node_->contains(key); }
 
 JsonIn JsonIn::member(std::string_view key) const {
-  auto it = node_->find(key);
-  return JsonIn(&*it, this, it.key(), kNoIndex);
+  if (node_->is_object())
+    if (auto it = node_->find(key); it != node_->end()) return JsonIn(&*it, this, it.key(), kNoIndex);
+  return JsonIn(&nullJson(), this, key, kNoIndex);  // reads as null; `key` must outlive it
 }
 
 void JsonIn::forEachMemberImpl(void* fn, void (*call)(void*, std::string_view, const JsonIn&)) const {

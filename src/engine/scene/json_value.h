@@ -45,7 +45,7 @@ class JsonIn {
   // Arrays and objects.
   std::size_t size() const;
   JsonIn at(std::size_t index) const;
-  // Objects: whether the key is there, and the member (only when it is).
+  // Objects: whether the key is there, and the member (null when it is not).
   bool has(std::string_view key) const;
   JsonIn member(std::string_view key) const;
   // Calls f(key, JsonIn value) for each member in file order.

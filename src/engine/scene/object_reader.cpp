@@ -1,5 +1,6 @@
 #include "engine/scene/object_reader.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/core/scene.h"
@@ -23,9 +24,16 @@ bool onlyKeys(const JsonIn& in, std::initializer_list<std::string_view> allowed,
   return ok;
 }
 
-const char* ordinal(std::size_t i) {
-  static const char* const kNames[] = {"first", "second", "third", "fourth", "fifth"};
-  return i < 5 ? kNames[i] : "later";
+int depthOf(const SceneObject& o) {
+  int d = 1;
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+int heightOf(const SceneObject& o) {
+  int h = 0;
+  for (const auto& c : o.children()) h = std::max(h, heightOf(*c));
+  return h + 1;
 }
 
 }  // namespace
@@ -84,8 +92,18 @@ ObjectReader::Head ObjectReader::readHead(const JsonIn& in, std::string_view def
 }
 
 void ObjectReader::fill(const JsonIn& in, const Head& head, SceneObject& object, int parentLayer) {
-  ReadDepth depth(ctx_, in);
-  if (!depth) return;
+  // The limit is on the objects built, copies of templates included, so a tree that loads is
+  // also one that loads again from its written (expanded) form.
+  const int depth = depthOf(object);
+  if (depth > ReadContext::kMaxDepth) {
+    ctx_.fail(in, "objects nested deeper than " + std::to_string(ReadContext::kMaxDepth) + " levels");
+    return;
+  }
+  if (head.source && depth - 1 + heightOf(*head.source) > ReadContext::kMaxDepth) {
+    ctx_.fail(in.member("instance"), "with template \"" + head.templateName + "\" here, objects nest deeper than " +
+                                         std::to_string(ReadContext::kMaxDepth) + " levels");
+    return;
+  }
   if (head.isInstance)
     onlyKeys(in, {"instance", "name", "active", "layer", "transform", "components", "overrides", "children"},
              "an instance", ctx_);
@@ -267,8 +285,8 @@ void ObjectReader::readOverride(const JsonIn& entry, SceneObject& instance, cons
       break;
     }
   if (!found) {
-    ctx_.fail(type, std::string("no ") + (index == 0 ? "" : std::string(ordinal(index)) + " ") + info->name +
-                        " on " + (target == &instance ? std::string("the instance root") : target->name()) +
+    ctx_.fail(type, "no " + info->name + (index == 0 ? "" : " with index " + std::to_string(index)) + " on " +
+                        (target == &instance ? std::string("the instance root") : target->name()) +
                         " of template \"" + templateName + "\"");
     return;
   }

@@ -56,8 +56,9 @@ class ReadContext {
   void deferRef(PendingRef ref) { refs_.push_back(std::move(ref)); }
   std::vector<PendingRef>& pendingRefs() { return refs_; }
 
-  // Nesting guard for recursive readers (children, records in records): content that nests
-  // deeper than any real scene is refused instead of exhausting the stack.
+  // Nesting guard for recursive readers (records in records; objects check their own depth
+  // against the same limit): content that nests deeper than any real scene is refused instead
+  // of exhausting the stack.
   static constexpr int kMaxDepth = 64;
   bool enter(const JsonIn& where);
   void leave() { --depth_; }

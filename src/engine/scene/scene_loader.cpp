@@ -41,6 +41,11 @@ void dropRootsFrom(Scene& scene, std::size_t first) {
 bool readScene(std::string_view text, const std::string& file, Scene& scene, TemplateCache& templates,
                std::vector<std::string>& problems, std::string& error) {
   ReadContext ctx(file, problems, &templates);
+  if (!World::currentOrNull()) {
+    ctx.failFile("no World to build it in: create an eng::World before reading scene files");
+    error = ctx.firstError();
+    return false;
+  }
   Json doc;
   std::string parseError;
   if (!parseJsonText(text, doc, parseError)) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_text.h"
 #include "engine/scene/object_reader.h"
@@ -113,6 +114,10 @@ TemplateCache::Entry* TemplateCache::loadEntry(const std::string& name, ReadCont
     return nullptr;
   }
 
+  if (!World::currentOrNull()) {
+    report("no World to build it in: create an eng::World before reading templates");
+    return nullptr;
+  }
   auto owned = std::make_unique<Entry>();
   Entry& e = *owned;
   entries_.emplace(name, std::move(owned));

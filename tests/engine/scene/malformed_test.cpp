@@ -159,10 +159,21 @@ TEST_F(MalformedTest, MissingFileAndRefusedNamesAndDeepNesting) {
   for (int i = 0; i < 70; ++i) deep += "]}";
   deep += "]}";
   content.scene("Deep", deep);
+  // Deep only once the template's ten levels are copied in.
+  std::string tall = "{";
+  for (int i = 0; i < 9; ++i) tall += R"("children": [{)";
+  for (int i = 0; i < 9; ++i) tall += "}]";
+  content.templ("Tall", tall + "}");
+  std::string tallAtDepth = R"({"objects": [)";
+  for (int i = 0; i < 59; ++i) tallAtDepth += R"({"children": [)";
+  tallAtDepth += R"({"instance": "Tall"})";
+  for (int i = 0; i < 59; ++i) tallAtDepth += "]}";
+  content.scene("TallAtDepth", tallAtDepth + "]}");
   const std::pair<const char*, const char*> cases[] = {
       {"Missing", "scenes/Missing.scene.json: file not found"},
       {"../escape", "scene name \"../escape\" refused"},
-      {"Deep", "nested deeper than 64 levels"},
+      {"Deep", "objects nested deeper than 64 levels"},
+      {"TallAtDepth", "with template \"Tall\" here, objects nest deeper than 64 levels"},
   };
   for (const auto& [name, expected] : cases) {
     SCOPED_TRACE(name);
