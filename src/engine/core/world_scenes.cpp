@@ -68,7 +68,12 @@ void World::activateStaging() {
     destroyNow(*active_->roots_.back());
   active_ = std::move(staging_);
   active_->live_ = true;
-  for (std::size_t i = 0; i < active_->roots_.size(); ++i) refreshLifecycle(*active_->roots_[i]);
+  // A snapshot: an onCreate may move its root to the persistent set or add roots.
+  std::vector<Ref<SceneObject>> roots;
+  roots.reserve(active_->roots_.size());
+  for (auto& r : active_->roots_) roots.emplace_back(r.get());
+  for (auto& r : roots)
+    if (SceneObject* o = r.get()) refreshLifecycle(*o);
   runHooks(FramePhase::SceneLoaded);
   sceneLoaded.raise(*active_);
 }

@@ -100,3 +100,25 @@ TEST_F(SceneTest, DelayedCallAcrossASceneLoadDoesNotRun) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MovesItselfAcross : eng::Component {
+  void onCreate() override { eng::World::current().keepAcrossLoads(sceneObject()); }
+};
+
+TEST(SceneStartTest, ARootThatMovesItselfAcrossLoadsDoesNotSkipTheNextRoot) {
+  test::registerRecorder();
+  eng::SceneRegistry::add("MovingFirst", [](eng::Scene& s, std::string&) {
+    s.createObject("Mover").addComponent<MovesItselfAcross>();
+    s.createObject("Next").addComponent<test::Recorder>().tag = "next";
+    return true;
+  });
+  eng::World world;
+  journal().clear();
+  ASSERT_TRUE(world.loadSceneNow("MovingFirst"));
+  EXPECT_EQ(journal(), (std::vector<std::string>{"next.create", "next.enable"}));
+  EXPECT_TRUE(world.find("/Mover")->persistent());
+}
+
+}  // namespace
