@@ -267,7 +267,10 @@ void Renderer::renderUi(const RenderFrame& frame) {
   DrawCommand batch;
   bool open = false;
   auto flush = [&] {
-    if (open && batch.indexCount > 0) submit(batch, RenderTargetHandle{});
+    if (open && batch.indexCount > 0) {
+      submit(batch, RenderTargetHandle{});
+      ++stats_.uiDrawCalls;
+    }
     open = false;
   };
   for (size_t i = 0; i < quads.size(); ++i) {

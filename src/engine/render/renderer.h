@@ -31,6 +31,7 @@ struct FrameStats {
   int culled = 0;   // items outside a pass's view
   int skipped = 0;  // items with no drawable mesh
   int uiQuads = 0;
+  int uiDrawCalls = 0;  // included in drawCalls
   int uploads = 0;  // meshes, textures and targets created or refreshed
 };
 
