@@ -6,11 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/font_cache.h"
 #include "engine/render/gl_render_device.h"
@@ -34,16 +33,17 @@ struct Scene {
 
 void buildScene(Scene& s, int width, int height, eng::FontFace& font) {
   // Four shapes of about 250 triangles each, eight materials over two textures.
-  s.meshes = {std::make_shared<eng::MeshData>(eng::meshgen::sphere(0.5f, 16, 9)),     // 256
-              std::make_shared<eng::MeshData>(eng::meshgen::cylinder(0.4f, 1.0f, 64)),  // 256
+  s.meshes = {std::make_shared<eng::MeshData>(eng::meshgen::sphere(0.5f, 16, 9)),         // 256
+              std::make_shared<eng::MeshData>(eng::meshgen::cylinder(0.4f, 1.0f, 64)),    // 256
               std::make_shared<eng::MeshData>(eng::meshgen::capsule(0.4f, 1.2f, 16, 4)),  // 256
-              std::make_shared<eng::MeshData>(eng::meshgen::plane({1, 1}, 11))};  // 242
+              std::make_shared<eng::MeshData>(eng::meshgen::plane({1, 1}, 11))};          // 242
   s.textures = {eng::makeTexture(eng::texgen::woodRings(256, 256, 3, eng::Color(0.8f, 0.6f, 0.4f),
                                                         eng::Color(0.4f, 0.25f, 0.1f))),
                 eng::makeTexture(eng::texgen::noise(256, 256, 5))};
   for (int i = 0; i < 8; ++i) {
     auto m = std::make_shared<eng::Material>("M" + std::to_string(i), std::string(eng::kLitShader));
-    m->setMainColor(eng::Color(0.5f + 0.06f * static_cast<float>(i), 0.7f, 1.0f - 0.08f * static_cast<float>(i)));
+    m->setMainColor(
+        eng::Color(0.5f + 0.06f * static_cast<float>(i), 0.7f, 1.0f - 0.08f * static_cast<float>(i)));
     m->setMainTexture(s.textures[static_cast<size_t>(i % 2)]);
     s.materials.push_back(m);
   }
@@ -56,8 +56,9 @@ void buildScene(Scene& s, int width, int height, eng::FontFace& font) {
     item.mesh = s.meshes[static_cast<size_t>(i % 4)];
     item.material = s.materials[static_cast<size_t>((i * 7) % 8)];
     float x = static_cast<float>(i % 20) - 9.5f, y = static_cast<float>(i / 20) - 4.5f;
-    item.world = glm::rotate(glm::translate(glm::mat4(1), {x * 1.1f, y * 1.1f, 14.0f + static_cast<float>(i % 3)}),
-                             0.3f * static_cast<float>(i), glm::vec3(0.3f, 1.0f, 0.1f));
+    item.world =
+        glm::rotate(glm::translate(glm::mat4(1), {x * 1.1f, y * 1.1f, 14.0f + static_cast<float>(i % 3)}),
+                    0.3f * static_cast<float>(i), glm::vec3(0.3f, 1.0f, 0.1f));
     f.items.push_back(item);
   }
   eng::CameraPass cam;
@@ -66,9 +67,10 @@ void buildScene(Scene& s, int width, int height, eng::FontFace& font) {
   f.passes.push_back(cam);
 
   // The overlay: panels and icons in three textures, then a few labels.
-  auto panel = eng::makeTexture(eng::texgen::gradient(64, 64, eng::Color(0.2f, 0.2f, 0.3f, 0.8f),
-                                                       eng::Color(0.4f, 0.4f, 0.6f, 0.9f)));
-  auto icon = eng::makeTexture(eng::texgen::checker(32, 32, 8, eng::Color::white(), eng::Color(1, 0.8f, 0.2f)));
+  auto panel = eng::makeTexture(
+      eng::texgen::gradient(64, 64, eng::Color(0.2f, 0.2f, 0.3f, 0.8f), eng::Color(0.4f, 0.4f, 0.6f, 0.9f)));
+  auto icon =
+      eng::makeTexture(eng::texgen::checker(32, 32, 8, eng::Color::white(), eng::Color(1, 0.8f, 0.2f)));
   s.textures.push_back(panel);
   s.textures.push_back(icon);
   int quads = 0;
@@ -87,7 +89,8 @@ void buildScene(Scene& s, int width, int height, eng::FontFace& font) {
   while (static_cast<int>(f.ui.quads.size()) > 300) f.ui.quads.pop_back();
 }
 
-double secondsPerFrame(eng::Window& window, eng::Renderer& renderer, const eng::RenderFrame& frame, int frames) {
+double secondsPerFrame(eng::Window& window, eng::Renderer& renderer, const eng::RenderFrame& frame,
+                       int frames) {
   for (int i = 0; i < 20; ++i) {  // warm up: uploads, shader builds, driver caches
     window.pollEvents(nullptr);
     renderer.render(frame);
@@ -151,10 +154,11 @@ int main(int argc, char** argv) {
     std::printf("empty frame (clear + swap): %8.3f ms  %8.1f fps\n", emptyFrame * 1e3, 1.0 / emptyFrame);
     std::printf("scene frame:                %8.3f ms  %8.1f fps\n", sceneFrame * 1e3, 1.0 / sceneFrame);
     std::printf("scene / empty frame time:   %8.2f\n", sceneFrame / emptyFrame);
-    std::printf("per frame: %d draw calls (%d UI), %d triangles, %d state changes "
-                "(shader %d, texture %d, material %d, target %d), %d UI quads, %d culled\n",
-                st.drawCalls, st.uiDrawCalls, st.triangles, st.stateChanges, st.shaderChanges,
-                st.textureChanges, st.materialChanges, st.targetChanges, st.uiQuads, st.culled);
+    std::printf(
+        "per frame: %d draw calls (%d UI), %d triangles, %d state changes "
+        "(shader %d, texture %d, material %d, target %d), %d UI quads, %d culled\n",
+        st.drawCalls, st.uiDrawCalls, st.triangles, st.stateChanges, st.shaderChanges, st.textureChanges,
+        st.materialChanges, st.targetChanges, st.uiQuads, st.culled);
     if (screenshot) {
       renderer.render(scene.frame);
       if (renderer.saveScreenshot(screenshot)) std::printf("screenshot: %s\n", screenshot);

@@ -104,14 +104,14 @@ void main() {
 )";
 
 // Shared by the sky material and the sky clear: colour by the height of the view direction.
-#define FS_SKY_GRADIENT                                                      \
-  "uniform vec4 _SkyTop;\n"                                                  \
-  "uniform vec4 _SkyHorizon;\n"                                              \
-  "uniform vec4 _SkyGround;\n"                                               \
-  "vec4 skyGradient(vec3 dir) {\n"                                           \
-  "  float h = normalize(dir).y;\n"                                          \
-  "  if (h >= 0.0) return mix(_SkyHorizon, _SkyTop, sqrt(h));\n"             \
-  "  return mix(_SkyHorizon, _SkyGround, min(-h * 4.0, 1.0));\n"             \
+#define FS_SKY_GRADIENT                                          \
+  "uniform vec4 _SkyTop;\n"                                      \
+  "uniform vec4 _SkyHorizon;\n"                                  \
+  "uniform vec4 _SkyGround;\n"                                   \
+  "vec4 skyGradient(vec3 dir) {\n"                               \
+  "  float h = normalize(dir).y;\n"                              \
+  "  if (h >= 0.0) return mix(_SkyHorizon, _SkyTop, sqrt(h));\n" \
+  "  return mix(_SkyHorizon, _SkyGround, min(-h * 4.0, 1.0));\n" \
   "}\n"
 
 constexpr const char* kSkyVertex = R"(
@@ -139,8 +139,9 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyClearFragment = "in vec2 v_ndc;\nuniform mat4 u_invViewProj;\nuniform vec3 "
-                                          "u_cameraPos;\nout vec4 fragColor;\n" FS_SKY_GRADIENT R"(
+constexpr const char* kSkyClearFragment =
+    "in vec2 v_ndc;\nuniform mat4 u_invViewProj;\nuniform vec3 "
+    "u_cameraPos;\nout vec4 fragColor;\n" FS_SKY_GRADIENT R"(
 void main() {
   vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
   fragColor = skyGradient(far.xyz / far.w - u_cameraPos);

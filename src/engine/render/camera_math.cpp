@@ -1,7 +1,6 @@
 #include "engine/render/camera_math.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
@@ -83,7 +82,8 @@ glm::vec3 CameraMath::worldToViewportPoint(glm::vec3 p) const {
 
 glm::vec3 CameraMath::viewportToScreenPoint(glm::vec3 v) const {
   float w = static_cast<float>(params_.pixelWidth), h = static_cast<float>(params_.pixelHeight);
-  return {(params_.rect.x + v.x * params_.rect.width) * w, (params_.rect.y + v.y * params_.rect.height) * h, v.z};
+  return {(params_.rect.x + v.x * params_.rect.width) * w, (params_.rect.y + v.y * params_.rect.height) * h,
+          v.z};
 }
 
 glm::vec3 CameraMath::screenToViewportPoint(glm::vec3 s) const {

@@ -9,7 +9,6 @@
 // The z of a viewport or screen point is the distance along the camera's forward axis
 // in world units (negative means behind the camera).
 #include <array>
-
 #include <glm/glm.hpp>
 
 namespace eng {

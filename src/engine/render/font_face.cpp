@@ -9,8 +9,12 @@ namespace eng {
 FontFace::FontFace(std::vector<Font*> fonts, int pixelSize)
     : fonts_(std::move(fonts)), pixelSize_(pixelSize), atlas_(pixelSize > 48 ? 1024 : 512) {}
 
-float FontFace::ascent() const { return fonts_.empty() ? static_cast<float>(pixelSize_) * 0.8f : fonts_[0]->ascent(); }
-float FontFace::descent() const { return fonts_.empty() ? static_cast<float>(pixelSize_) * 0.2f : fonts_[0]->descent(); }
+float FontFace::ascent() const {
+  return fonts_.empty() ? static_cast<float>(pixelSize_) * 0.8f : fonts_[0]->ascent();
+}
+float FontFace::descent() const {
+  return fonts_.empty() ? static_cast<float>(pixelSize_) * 0.2f : fonts_[0]->descent();
+}
 float FontFace::lineHeight() const {
   return fonts_.empty() ? static_cast<float>(pixelSize_) * 1.2f : fonts_[0]->lineHeight();
 }

@@ -1,9 +1,10 @@
+#include "engine/render/gl_device_state.h"
+
 #include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
-#include "engine/render/gl_device_state.h"
 
 namespace eng {
 
@@ -97,7 +98,8 @@ void GlRenderDevice::Impl::drawSky() {
     std::string message;
     skyClear = gl::buildProgram(skyClearShader(), dialect, &message);
     skyClearState = skyClear.id ? 1 : -1;
-    if (!skyClear.id) log::error("sky shader failed to build: ", message, "; clearing with the horizon colour");
+    if (!skyClear.id)
+      log::error("sky shader failed to build: ", message, "; clearing with the horizon colour");
     forgetBindings();
   }
   if (skyClearState != 1) {

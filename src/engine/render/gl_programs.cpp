@@ -1,6 +1,6 @@
-#include <epoxy/gl.h>
-
 #include "engine/render/gl_programs.h"
+
+#include <epoxy/gl.h>
 
 namespace eng::gl {
 namespace {
@@ -28,7 +28,8 @@ GLuint compile(GLenum stage, const std::string& source, std::string* message) {
   GLint ok = GL_FALSE;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    if (message) *message = std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + infoLog(s, false);
+    if (message)
+      *message = std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + infoLog(s, false);
     glDeleteShader(s);
     return 0;
   }

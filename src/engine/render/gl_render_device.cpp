@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <vector>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_device_state.h"
@@ -21,7 +20,9 @@ GLint wrapMode(TextureWrap w) { return w == TextureWrap::Clamp ? GL_CLAMP_TO_EDG
 
 void setSampler(TextureFilter f, TextureWrap w) {
   GLint mag = f == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-  GLint min = f == TextureFilter::Nearest ? GL_NEAREST : f == TextureFilter::Linear ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+  GLint min = f == TextureFilter::Nearest  ? GL_NEAREST
+              : f == TextureFilter::Linear ? GL_LINEAR
+                                           : GL_LINEAR_MIPMAP_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode(w));
@@ -64,7 +65,8 @@ void uploadMesh(const GlMesh& gm, const MeshData& m, GLenum usage) {
   std::vector<Vertex> vertices = interleave(m);
   glBindVertexArray(gm.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               usage);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(uint32_t)),
                m.indices().data(), usage);
@@ -146,11 +148,13 @@ MeshHandle GlRenderDevice::createMesh(const MeshData& mesh) {
   uploadMesh(gm, mesh, GL_STATIC_DRAW);
   auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
   d.vao = gm.vao;
@@ -179,7 +183,8 @@ void GlRenderDevice::destroyMesh(MeshHandle h) {
   d.meshes.erase(it);
 }
 
-TextureHandle GlRenderDevice::createTexture(const TextureData& pixels, TextureFilter filter, TextureWrap wrap) {
+TextureHandle GlRenderDevice::createTexture(const TextureData& pixels, TextureFilter filter,
+                                            TextureWrap wrap) {
   auto& d = *impl_;
   GlTexture t;
   glGenTextures(1, &t.id);
@@ -228,8 +233,8 @@ RenderTargetHandle GlRenderDevice::createRenderTarget(int width, int height, int
   if (depthBits > 0) {
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, t.width,
-                          t.height);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                          t.width, t.height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);

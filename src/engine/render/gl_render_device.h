@@ -29,7 +29,8 @@ class GlRenderDevice : public RenderDevice {
   void updateMesh(MeshHandle handle, const MeshData& mesh) override;
   void destroyMesh(MeshHandle handle) override;
   TextureHandle createTexture(const TextureData& pixels, TextureFilter filter, TextureWrap wrap) override;
-  void updateTexture(TextureHandle handle, const TextureData& pixels, TextureFilter filter, TextureWrap wrap) override;
+  void updateTexture(TextureHandle handle, const TextureData& pixels, TextureFilter filter,
+                     TextureWrap wrap) override;
   void destroyTexture(TextureHandle handle) override;
   RenderTargetHandle createRenderTarget(int width, int height, int depthBits) override;
   TextureHandle renderTargetTexture(RenderTargetHandle target) override;

@@ -2,7 +2,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -143,7 +142,8 @@ void GlRenderDevice::endFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
-    if (d.reportedErrors.insert(e).second) log::error("OpenGL error 0x", std::hex, e, std::dec, " during a frame");
+    if (d.reportedErrors.insert(e).second)
+      log::error("OpenGL error 0x", std::hex, e, std::dec, " during a frame");
 }
 
 bool GlRenderDevice::readPixels(RenderTargetHandle target, PixelRect rect, TextureData& out) {

@@ -45,8 +45,11 @@ const AtlasGlyph& GlyphAtlas::insert(uint64_t key, const GlyphBitmap& bmp) {
     TextureData& px = page.editData();
     for (int y = 0; y < bmp.height; ++y)
       for (int x = 0; x < bmp.width; ++x)
-        px.setPixel(penX_ + kPad + x, penY_ + kPad + y,
-                    Rgba8{255, 255, 255, bmp.alpha[static_cast<size_t>(y) * static_cast<size_t>(bmp.width) + static_cast<size_t>(x)]});
+        px.setPixel(
+            penX_ + kPad + x, penY_ + kPad + y,
+            Rgba8{
+                255, 255, 255,
+                bmp.alpha[static_cast<size_t>(y) * static_cast<size_t>(bmp.width) + static_cast<size_t>(x)]});
     page.markChanged();
     float s = static_cast<float>(size);
     g.page = static_cast<int>(pages_.size()) - 1;
@@ -55,7 +58,8 @@ const AtlasGlyph& GlyphAtlas::insert(uint64_t key, const GlyphBitmap& bmp) {
     g.width = static_cast<float>(bmp.width);
     g.height = static_cast<float>(bmp.height);
     g.uv = {static_cast<float>(penX_ + kPad) / s, static_cast<float>(penY_ + kPad) / s,
-            static_cast<float>(penX_ + kPad + bmp.width) / s, static_cast<float>(penY_ + kPad + bmp.height) / s};
+            static_cast<float>(penX_ + kPad + bmp.width) / s,
+            static_cast<float>(penY_ + kPad + bmp.height) / s};
     penX_ += w;
     shelfHeight_ = std::max(shelfHeight_, h);
   }

@@ -64,7 +64,8 @@ TextureHandle GpuResourceCache::texture(const std::shared_ptr<const Texture>& t)
 RenderTargetHandle GpuResourceCache::renderTarget(const std::shared_ptr<const RenderTexture>& t) {
   if (!t) return {};
   auto it = targets_.find(t->id());
-  if (it != targets_.end() && it->second.address == t.get() && !it->second.owner.expired()) return it->second.handle;
+  if (it != targets_.end() && it->second.address == t.get() && !it->second.owner.expired())
+    return it->second.handle;
   if (it != targets_.end()) device_.destroyRenderTarget(it->second.handle);
   Entry<RenderTargetHandle> e;
   e.owner = t;

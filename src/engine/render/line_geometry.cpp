@@ -12,7 +12,8 @@ glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
 
 }  // namespace
 
-void buildLineStrip(const std::vector<glm::vec3>& pts, const LineStyle& style, glm::vec3 camera, MeshData& out) {
+void buildLineStrip(const std::vector<glm::vec3>& pts, const LineStyle& style, glm::vec3 camera,
+                    MeshData& out) {
   out.clear();
   if (pts.size() < 2) return;
   size_t n = pts.size();

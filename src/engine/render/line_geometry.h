@@ -2,9 +2,8 @@
 // A polyline with width turned into a strip that faces the camera; the line renderer
 // rebuilds it when its points or the camera move. Two vertices per point (the upper one
 // first), u runs 0..1 along the length, v is 1 on the upper edge and 0 on the lower.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/color.h"
 #include "engine/render/mesh_data.h"

@@ -23,7 +23,8 @@ void setProperty(V& list, std::string_view name, T value) {
 
 }  // namespace
 
-Material::Material(std::string name, std::string shader) : name_(std::move(name)), shader_(std::move(shader)) {}
+Material::Material(std::string name, std::string shader)
+    : name_(std::move(name)), shader_(std::move(shader)) {}
 
 void Material::setColor(std::string_view p, Color c) { setProperty(colors_, p, c); }
 
@@ -34,7 +35,9 @@ Color Material::color(std::string_view p, Color fallback) const {
 
 bool Material::hasColor(std::string_view p) const { return findProperty(colors_, p) != colors_.end(); }
 
-void Material::setTexture(std::string_view p, std::shared_ptr<Texture> t) { setProperty(textures_, p, std::move(t)); }
+void Material::setTexture(std::string_view p, std::shared_ptr<Texture> t) {
+  setProperty(textures_, p, std::move(t));
+}
 
 std::shared_ptr<Texture> Material::texture(std::string_view p) const {
   auto it = findProperty(textures_, p);

@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/render/shader_library.h"
@@ -93,10 +92,12 @@ std::shared_ptr<Material> MaterialLibrary::parse(std::string_view name, std::str
   if (j.contains("colors")) {
     if (!j["colors"].is_object()) return fail("\"colors\" must be an object");
     for (auto& [key, v] : j["colors"].items()) {
-      if (!v.is_array() || v.size() < 3 || v.size() > 4) return fail("colors." + key + " must be [r, g, b(, a)]");
+      if (!v.is_array() || v.size() < 3 || v.size() > 4)
+        return fail("colors." + key + " must be [r, g, b(, a)]");
       for (auto& c : v)
         if (!c.is_number()) return fail("colors." + key + " must hold numbers");
-      m->setColor(key, Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f));
+      m->setColor(key, Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                             v.size() == 4 ? v[3].get<float>() : 1.0f));
     }
   }
   if (j.contains("textures")) {

@@ -140,10 +140,11 @@ std::string MeshData::validate() const {
     if (size == 0 || size == n) return {};
     return log::concat(what, " has ", size, " entries for ", n, " vertices");
   };
-  for (auto msg : {stream("normals", normals_.size()), stream("colors", colors_.size()),
-                   stream("uvs", uvs_.size())})
+  for (auto msg :
+       {stream("normals", normals_.size()), stream("colors", colors_.size()), stream("uvs", uvs_.size())})
     if (!msg.empty()) return msg;
-  if (indices_.size() % 3 != 0) return log::concat("index count ", indices_.size(), " is not a multiple of 3");
+  if (indices_.size() % 3 != 0)
+    return log::concat("index count ", indices_.size(), " is not a multiple of 3");
   for (size_t i = 0; i < indices_.size(); ++i)
     if (indices_[i] >= n) return log::concat("index ", indices_[i], " at ", i, " is past vertex count ", n);
   return {};

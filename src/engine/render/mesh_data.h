@@ -7,10 +7,9 @@
 // computed at upload). A stream whose length differs from the vertex count, or an index
 // past the last vertex, is a content error: the renderer logs it once and skips the mesh.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/color.h"
 

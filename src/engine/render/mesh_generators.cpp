@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 #include "engine/render/seeded_random.h"
 
@@ -92,12 +91,14 @@ void cap(Builder& b, float radius, float y, bool up, int segments) {
 }
 
 // A grid in x-z facing +y: column i runs along +x (right seen from above), row j along +z (up).
-void grid(Builder& b, glm::vec2 size, int cells, float (*height)(const void*, float, float), const void* ctx) {
+void grid(Builder& b, glm::vec2 size, int cells, float (*height)(const void*, float, float),
+          const void* ctx) {
   auto base = static_cast<uint32_t>(b.p.size());
   auto side = static_cast<uint32_t>(cells + 1);
   for (int j = 0; j <= cells; ++j) {
     for (int i = 0; i <= cells; ++i) {
-      float u = static_cast<float>(i) / static_cast<float>(cells), v = static_cast<float>(j) / static_cast<float>(cells);
+      float u = static_cast<float>(i) / static_cast<float>(cells),
+            v = static_cast<float>(j) / static_cast<float>(cells);
       float x = (u - 0.5f) * size.x, z = (v - 0.5f) * size.y;
       float y = height ? height(ctx, x, z) : 0.0f;
       b.vertex({x, y, z}, {0.0f, 1.0f, 0.0f}, {u, v});
@@ -105,7 +106,8 @@ void grid(Builder& b, glm::vec2 size, int cells, float (*height)(const void*, fl
   }
   auto at = [&](uint32_t i, uint32_t j) { return base + j * side + i; };
   for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j)
-    for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i) b.quad(at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), at(i, j));
+    for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i)
+      b.quad(at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), at(i, j));
 }
 
 }  // namespace
@@ -178,7 +180,8 @@ MeshData capsule(float radius, float height, int segments, int capRings) {
   }
   // Without a straight part the two equators coincide; the shared ring is not repeated.
   for (int j = straight > 0.0f ? 0 : 1; j <= capRings; ++j) {
-    float theta = glm::half_pi<float>() + static_cast<float>(j) / static_cast<float>(capRings) * glm::half_pi<float>();
+    float theta =
+        glm::half_pi<float>() + static_cast<float>(j) / static_cast<float>(capRings) * glm::half_pi<float>();
     float s = j == capRings ? 0.0f : std::sin(theta), c = -std::cos(theta);
     profile.push_back({radius * s, straight + radius * c, s, c});
   }

@@ -4,7 +4,6 @@
 // outside. Shapes are centred on the origin with their axis along +y; the plane and the
 // terrain lie in x-z facing +y. Counts below are clamped to sane minimums.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/render/mesh_data.h"

@@ -3,9 +3,8 @@
 // start colour, size, speed and lifetime. Owned by the particle component, stepped once a
 // frame with the game clock; the same seed and the same steps give the same particles.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/color.h"
 #include "engine/render/mesh_data.h"
@@ -17,16 +16,16 @@ struct ParticleSettings {
   Color startColor = Color::white();
   float startSize = 1.0f;
   float startSpeed = 5.0f;
-  float startLifetime = 5.0f;   // seconds
-  float emissionRate = 10.0f;   // particles per second while playing
+  float startLifetime = 5.0f;  // seconds
+  float emissionRate = 10.0f;  // particles per second while playing
   int maxParticles = 1000;
-  float coneAngle = 25.0f;      // degrees around the emitter's +z; 0 emits straight ahead
-  float shapeRadius = 0.0f;     // start points spread over a disc of this radius
-  glm::vec3 gravity{0.0f};      // world units per second squared
+  float coneAngle = 25.0f;   // degrees around the emitter's +z; 0 emits straight ahead
+  float shapeRadius = 0.0f;  // start points spread over a disc of this radius
+  glm::vec3 gravity{0.0f};   // world units per second squared
   bool looping = true;
-  float duration = 5.0f;        // seconds of continuous emission when not looping
-  bool fadeOut = true;          // alpha runs to 0 over the lifetime
-  float endSizeScale = 1.0f;    // size at death relative to the start size
+  float duration = 5.0f;      // seconds of continuous emission when not looping
+  bool fadeOut = true;        // alpha runs to 0 over the lifetime
+  float endSizeScale = 1.0f;  // size at death relative to the start size
 };
 
 struct Particle {

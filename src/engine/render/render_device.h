@@ -5,7 +5,6 @@
 // tests). Only the Renderer calls a device; everything runs on the main thread.
 #include <array>
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/render/camera_math.h"
@@ -57,8 +56,8 @@ struct DrawCommand {
   MeshHandle mesh;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
-  int shader = 0;                       // index in the ShaderLibrary given to beginFrame
-  const Material* material = nullptr;   // null: the shader's defaults
+  int shader = 0;                      // index in the ShaderLibrary given to beginFrame
+  const Material* material = nullptr;  // null: the shader's defaults
   // Bound in the order of the shader's textureProperties; 0 means the white texture.
   std::array<TextureHandle, kMaxShaderTextures> textures{};
   glm::mat4 world{1.0f};

@@ -7,11 +7,10 @@
 // group in ascending depth; a render texture filled by a pass can be shown by materials
 // in any later pass of the frame. The UI overlay is drawn last, over the whole screen.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/camera_math.h"
 #include "engine/render/color.h"
@@ -41,7 +40,7 @@ struct DrawItem {
 };
 
 struct CameraPass {
-  std::string name;  // for log lines
+  std::string name;     // for log lines
   CameraParams params;  // pixelWidth/Height are replaced by the target's size
   glm::mat4 cameraWorld{1.0f};
   ClearMode clear = ClearMode::Sky;

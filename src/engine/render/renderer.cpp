@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -91,7 +90,8 @@ void Renderer::render(const RenderFrame& frame) {
   device_.endFrame();
   resources_.sweep();
   stats_.uploads = resources_.takeUploadCount();
-  stats_.stateChanges = stats_.shaderChanges + stats_.textureChanges + stats_.materialChanges + stats_.targetChanges;
+  stats_.stateChanges =
+      stats_.shaderChanges + stats_.textureChanges + stats_.materialChanges + stats_.targetChanges;
 }
 
 bool Renderer::resolveTextures(const Material& material, int shader, RenderTargetHandle target,
@@ -101,11 +101,11 @@ bool Renderer::resolveTextures(const Material& material, int shader, RenderTarge
   for (size_t i = 0; i < n; ++i) {
     auto tex = material.texture(desc.textureProperties[i]);
     TextureHandle h = tex ? resources_.texture(tex) : TextureHandle{};
-    if (h && !target.isScreen() && tex->isRenderTexture() &&
-        device_.renderTargetTexture(target) == h) {
+    if (h && !target.isScreen() && tex->isRenderTexture() && device_.renderTargetTexture(target) == h) {
       // Sampling the texture being drawn into is undefined on every GPU; show white instead.
       if (reportedFeedback_.insert(passName + "/" + material.name()).second)
-        log::error("camera '", passName, "' draws material '", material.name(), "' that shows its own target");
+        log::error("camera '", passName, "' draws material '", material.name(),
+                   "' that shows its own target");
       h = {};
     }
     cmd.textures[i] = h;
@@ -256,8 +256,8 @@ void Renderer::renderUi(const RenderFrame& frame) {
   setup.targetHeight = screenHeight_;
   setup.viewport = {0, 0, screenWidth_, screenHeight_};
   setup.clear = ClearMode::Nothing;
-  setup.projection = glm::orthoLH_NO(0.0f, static_cast<float>(screenWidth_), 0.0f, static_cast<float>(screenHeight_),
-                                     -1.0f, 1.0f);
+  setup.projection = glm::orthoLH_NO(0.0f, static_cast<float>(screenWidth_), 0.0f,
+                                     static_cast<float>(screenHeight_), -1.0f, 1.0f);
   setup.viewProjection = setup.projection;
   setup.environment = frame.environment;
   setup.overlay = true;
@@ -287,9 +287,10 @@ void Renderer::renderUi(const RenderFrame& frame) {
     if (q.clipped) cmd.scissorRect = clipRect(q.clip, screenWidth_, screenHeight_);
     bool same = open && cmd.shader == batch.shader && cmd.material == batch.material &&
                 cmd.textures[0] == batch.textures[0] && cmd.scissor == batch.scissor &&
-                (!cmd.scissor || (cmd.scissorRect.x == batch.scissorRect.x && cmd.scissorRect.y == batch.scissorRect.y &&
-                                  cmd.scissorRect.width == batch.scissorRect.width &&
-                                  cmd.scissorRect.height == batch.scissorRect.height));
+                (!cmd.scissor ||
+                 (cmd.scissorRect.x == batch.scissorRect.x && cmd.scissorRect.y == batch.scissorRect.y &&
+                  cmd.scissorRect.width == batch.scissorRect.width &&
+                  cmd.scissorRect.height == batch.scissorRect.height));
     if (!same) {
       flush();
       batch = cmd;

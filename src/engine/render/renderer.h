@@ -32,7 +32,7 @@ struct FrameStats {
   int skipped = 0;  // items with no drawable mesh
   int uiQuads = 0;
   int uiDrawCalls = 0;  // included in drawCalls
-  int uploads = 0;  // meshes, textures and targets created or refreshed
+  int uploads = 0;      // meshes, textures and targets created or refreshed
 };
 
 class Renderer {
@@ -60,8 +60,8 @@ class Renderer {
   void renderPass(const CameraPass& pass, const RenderFrame& frame);
   void renderUi(const RenderFrame& frame);
   void submit(const DrawCommand& cmd, RenderTargetHandle target);
-  bool resolveTextures(const Material& material, int shader, RenderTargetHandle target, const std::string& passName,
-                       DrawCommand& cmd);
+  bool resolveTextures(const Material& material, int shader, RenderTargetHandle target,
+                       const std::string& passName, DrawCommand& cmd);
 
   RenderDevice& device_;
   ShaderLibrary shaders_;

@@ -72,7 +72,8 @@ GlyphBitmap Font::render(char32_t cp) const {
   if (!s) return out;
   SDL_LockSurface(s);
   auto alphaAt = [s](int x, int y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
     return static_cast<uint8_t>(row[x] >> 24);
   };
   int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
@@ -94,8 +95,8 @@ GlyphBitmap Font::render(char32_t cp) const {
     out.alpha.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (int y = 0; y < out.height; ++y)
       for (int x = 0; x < out.width; ++x)
-        out.alpha[static_cast<size_t>(out.height - 1 - y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
-            alphaAt(x0 + x, y0 + y);
+        out.alpha[static_cast<size_t>(out.height - 1 - y) * static_cast<size_t>(out.width) +
+                  static_cast<size_t>(x)] = alphaAt(x0 + x, y0 + y);
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);

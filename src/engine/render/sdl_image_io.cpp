@@ -24,7 +24,8 @@ std::optional<TextureData> loadImage(const std::string& path) {
   SDL_LockSurface(rgba);
   // RGBA32 is R, G, B, A in memory on every machine: the layout of Rgba8.
   for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
     std::memcpy(&out.pixels()[static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w)], row,
                 static_cast<size_t>(rgba->w) * 4);
   }
@@ -39,9 +40,9 @@ bool savePng(const TextureData& image, const std::string& path) {
     return false;
   }
   TextureData topDown = image.flippedVertically();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(topDown.bytes()), topDown.width(),
-                                                      topDown.height(), 32, topDown.width() * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(topDown.bytes()), topDown.width(),
+                                         topDown.height(), 32, topDown.width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     log::error("cannot save '", path, "': ", SDL_GetError());
     return false;

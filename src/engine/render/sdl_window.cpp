@@ -30,7 +30,8 @@ bool Window::open(const WindowSettings& requested) {
   }
   impl_->videoInit = true;
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!s.allowOffscreen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+  if (!s.allowOffscreen && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     log::error("no display available (SDL fell back to its '", driver, "' video driver)");
     close();
     return false;
@@ -46,8 +47,8 @@ bool Window::open(const WindowSettings& requested) {
   if (s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
-                                   flags);
+  impl_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                   s.height, flags);
   if (!impl_->window) {
     log::error("cannot open a window: ", SDL_GetError());
     close();
@@ -125,7 +126,8 @@ void Window::setVsync(bool on) {
   if (!impl_->context) return;
   // Adaptive sync first: it tears rather than halving the frame rate on a late frame.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) log::info("vsync ", on ? "on" : "off", " not available: ", SDL_GetError());
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
+    log::info("vsync ", on ? "on" : "off", " not available: ", SDL_GetError());
 }
 
 void Window::setTitle(std::string_view title) {

@@ -18,7 +18,9 @@ uint32_t hash3(int32_t x, int32_t y, uint32_t seed) {
   return h;
 }
 
-float lattice(int32_t x, int32_t y, uint32_t seed) { return static_cast<float>(hash3(x, y, seed) >> 8) / 16777215.0f; }
+float lattice(int32_t x, int32_t y, uint32_t seed) {
+  return static_cast<float>(hash3(x, y, seed) >> 8) / 16777215.0f;
+}
 
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 

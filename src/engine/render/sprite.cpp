@@ -17,9 +17,11 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, PixelRect region, glm::vec2 piv
 }
 
 UvRect Sprite::uvRect() const {
-  float w = static_cast<float>(std::max(texture_->width(), 1)), h = static_cast<float>(std::max(texture_->height(), 1));
+  float w = static_cast<float>(std::max(texture_->width(), 1)),
+        h = static_cast<float>(std::max(texture_->height(), 1));
   return {static_cast<float>(region_.x) / w, static_cast<float>(region_.y) / h,
-          static_cast<float>(region_.x + region_.width) / w, static_cast<float>(region_.y + region_.height) / h};
+          static_cast<float>(region_.x + region_.width) / w,
+          static_cast<float>(region_.y + region_.height) / h};
 }
 
 MeshData Sprite::buildQuad(Color color) const {

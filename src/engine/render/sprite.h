@@ -1,10 +1,9 @@
 #pragma once
 // A sprite: a rectangle of a texture with a native size in pixels, a pivot and a scale
 // to world units. Shared through std::shared_ptr by images and sprite renderers.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/camera_math.h"
 #include "engine/render/mesh_data.h"
@@ -30,7 +29,9 @@ class Sprite {
   glm::vec2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
 
-  glm::vec2 nativeSize() const { return {static_cast<float>(region_.width), static_cast<float>(region_.height)}; }
+  glm::vec2 nativeSize() const {
+    return {static_cast<float>(region_.width), static_cast<float>(region_.height)};
+  }
   UvRect uvRect() const;
   // A quad of nativeSize / pixelsPerUnit world units around the pivot, in the x-y plane,
   // front towards -z (seen by a camera looking along +z).

@@ -29,7 +29,8 @@ float lineWidth(const Line& l) {
 // Greedy wrapping of one paragraph (no '\n' inside).
 class Wrapper {
  public:
-  Wrapper(const GlyphSource& font, float maxWidth, std::vector<Line>& out) : font_(font), max_(maxWidth), out_(out) {}
+  Wrapper(const GlyphSource& font, float maxWidth, std::vector<Line>& out)
+      : font_(font), max_(maxWidth), out_(out) {}
 
   void add(char32_t cp) {
     GlyphInfo g;
@@ -87,11 +88,11 @@ class Wrapper {
 }  // namespace
 
 bool isIdeographic(char32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) ||   // CJK radicals, kana, CJK unified ideographs
-         (cp >= 0xAC00 && cp <= 0xD7AF) ||   // Hangul syllables
-         (cp >= 0xF900 && cp <= 0xFAFF) ||   // CJK compatibility ideographs
-         (cp >= 0xFF00 && cp <= 0xFFEF) ||   // full-width forms
-         (cp >= 0x20000 && cp <= 0x2FFFF);   // CJK extensions
+  return (cp >= 0x2E80 && cp <= 0x9FFF) ||  // CJK radicals, kana, CJK unified ideographs
+         (cp >= 0xAC00 && cp <= 0xD7AF) ||  // Hangul syllables
+         (cp >= 0xF900 && cp <= 0xFAFF) ||  // CJK compatibility ideographs
+         (cp >= 0xFF00 && cp <= 0xFFEF) ||  // full-width forms
+         (cp >= 0x20000 && cp <= 0x2FFFF);  // CJK extensions
 }
 
 TextLayout layoutText(std::string_view utf8, const GlyphSource& font, const TextSettings& s) {

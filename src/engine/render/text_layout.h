@@ -2,17 +2,22 @@
 // Lays out UTF-8 text in a rectangle: line breaks, wrapping, alignment and overflow.
 // Pure arithmetic over a GlyphSource (a font face, or a fixed-metric stand-in in tests).
 // Positions are pixels relative to the rectangle's bottom-left corner, y up.
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace eng {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 enum class HorizontalOverflow { Wrap, Overflow };
 enum class VerticalOverflow { Truncate, Overflow };
@@ -27,9 +32,9 @@ struct GlyphInfo {
 class GlyphSource {
  public:
   virtual ~GlyphSource() = default;
-  virtual float ascent() const = 0;     // above the baseline, positive
-  virtual float descent() const = 0;    // below the baseline, positive
-  virtual float lineHeight() const = 0; // baseline to baseline
+  virtual float ascent() const = 0;      // above the baseline, positive
+  virtual float descent() const = 0;     // below the baseline, positive
+  virtual float lineHeight() const = 0;  // baseline to baseline
   // False when no font has the code point; the layout then uses the replacement glyph.
   virtual bool glyph(char32_t codepoint, GlyphInfo& out) const = 0;
   virtual float kerning(char32_t, char32_t) const { return 0.0f; }

@@ -8,11 +8,14 @@
 
 namespace eng {
 
-TextureData renderTextTexture(FontFace& face, std::string_view utf8, const TextSettings& settings, Color color) {
+TextureData renderTextTexture(FontFace& face, std::string_view utf8, const TextSettings& settings,
+                              Color color) {
   TextSettings s = settings;
   TextLayout layout = layoutText(utf8, face, s);
-  int w = s.size.x > 0.0f ? static_cast<int>(std::ceil(s.size.x)) : static_cast<int>(std::ceil(layout.extent.x));
-  int h = s.size.y > 0.0f ? static_cast<int>(std::ceil(s.size.y)) : static_cast<int>(std::ceil(layout.extent.y));
+  int w =
+      s.size.x > 0.0f ? static_cast<int>(std::ceil(s.size.x)) : static_cast<int>(std::ceil(layout.extent.x));
+  int h =
+      s.size.y > 0.0f ? static_cast<int>(std::ceil(s.size.y)) : static_cast<int>(std::ceil(layout.extent.y));
   if (s.size.x <= 0.0f || s.size.y <= 0.0f) {
     // Auto-sized: lay out again in the measured box so alignment works inside it.
     s.size = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};

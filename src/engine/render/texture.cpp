@@ -7,7 +7,8 @@
 
 namespace eng {
 
-Texture::Texture(TextureData data, std::string name) : id_(nextAssetId()), name_(std::move(name)), data_(std::move(data)) {
+Texture::Texture(TextureData data, std::string name)
+    : id_(nextAssetId()), name_(std::move(name)), data_(std::move(data)) {
   if (data_.empty()) data_ = TextureData(1, 1, Color::magenta());
   width_ = data_.width();
   height_ = data_.height();
@@ -42,7 +43,8 @@ void Texture::setWrap(TextureWrap w) {
 RenderTexture::RenderTexture(int width, int height, int depthBits, std::string name)
     : Texture(std::max(width, 1), std::max(height, 1), std::move(name)), depthBits_(depthBits) {
   if (width < 1 || height < 1)
-    log::error("render texture '", this->name(), "' asked for ", width, "x", height, "; using ", width_, "x", height_);
+    log::error("render texture '", this->name(), "' asked for ", width, "x", height, "; using ", width_, "x",
+               height_);
   setWrap(TextureWrap::Clamp);
 }
 

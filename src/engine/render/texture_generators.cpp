@@ -52,8 +52,9 @@ TextureData gradient(int width, int height, Color from, Color to, bool vertical)
   TextureData t(width, height);
   for (int y = 0; y < t.height(); ++y)
     for (int x = 0; x < t.width(); ++x) {
-      float k = vertical ? (t.height() > 1 ? static_cast<float>(y) / static_cast<float>(t.height() - 1) : 0.0f)
-                         : (t.width() > 1 ? static_cast<float>(x) / static_cast<float>(t.width() - 1) : 0.0f);
+      float k = vertical
+                    ? (t.height() > 1 ? static_cast<float>(y) / static_cast<float>(t.height() - 1) : 0.0f)
+                    : (t.width() > 1 ? static_cast<float>(x) / static_cast<float>(t.width() - 1) : 0.0f);
       t.setPixel(x, y, Color::lerp(from, to, k));
     }
   return t;

@@ -5,10 +5,13 @@
 
 namespace eng {
 
-UiQuad UiQuad::rect(glm::vec2 min, glm::vec2 max, Color color, std::shared_ptr<const Texture> texture, UvRect uv) {
+UiQuad UiQuad::rect(glm::vec2 min, glm::vec2 max, Color color, std::shared_ptr<const Texture> texture,
+                    UvRect uv) {
   UiQuad q;
-  q.corners = {glm::vec2(min.x, min.y), glm::vec2(max.x, min.y), glm::vec2(max.x, max.y), glm::vec2(min.x, max.y)};
-  q.uvs = {glm::vec2(uv.u0, uv.v0), glm::vec2(uv.u1, uv.v0), glm::vec2(uv.u1, uv.v1), glm::vec2(uv.u0, uv.v1)};
+  q.corners = {glm::vec2(min.x, min.y), glm::vec2(max.x, min.y), glm::vec2(max.x, max.y),
+               glm::vec2(min.x, max.y)};
+  q.uvs = {glm::vec2(uv.u0, uv.v0), glm::vec2(uv.u1, uv.v0), glm::vec2(uv.u1, uv.v1),
+           glm::vec2(uv.u0, uv.v1)};
   q.color = color;
   q.texture = std::move(texture);
   return q;
@@ -20,7 +23,8 @@ void UiDrawList::addText(FontFace& face, const TextLayout& layout, glm::vec2 ori
     const AtlasGlyph& a = face.atlasGlyph(g.codepoint, g.info.face);
     if (a.page < 0) continue;
     glm::vec2 lo = origin + g.pen + glm::vec2(a.left, a.bottom);
-    UiQuad q = UiQuad::rect(lo, lo + glm::vec2(a.width, a.height), color, face.atlas().pages()[static_cast<size_t>(a.page)], a.uv);
+    UiQuad q = UiQuad::rect(lo, lo + glm::vec2(a.width, a.height), color,
+                            face.atlas().pages()[static_cast<size_t>(a.page)], a.uv);
     q.material = material;
     if (clip) {
       q.clipped = true;

@@ -3,10 +3,9 @@
 // layer appends them in back-to-front order every frame; the renderer draws them after
 // every camera, batching neighbours that share texture, material and clip.
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/camera_math.h"
 #include "engine/render/color.h"
@@ -29,8 +28,8 @@ struct UiQuad {
   bool clipped = false;
   PixelRect clip;  // scissor in screen pixels when clipped
 
-  static UiQuad rect(glm::vec2 min, glm::vec2 max, Color color, std::shared_ptr<const Texture> texture = nullptr,
-                     UvRect uv = {});
+  static UiQuad rect(glm::vec2 min, glm::vec2 max, Color color,
+                     std::shared_ptr<const Texture> texture = nullptr, UvRect uv = {});
 };
 
 struct UiDrawList {

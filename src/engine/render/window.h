@@ -7,11 +7,10 @@
 // offscreen driver, unless allowed), when the window or the GL 3.3 context cannot be made;
 // the app then runs headless. Sizes are in pixels of the drawable (high-DPI aware).
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 union SDL_Event;
 struct SDL_Window;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -69,7 +68,8 @@ TEST_P(CameraConversions, EdgesOfViewportFollowFieldOfViewAndAspect) {
   EXPECT_NEAR(cam.aspect(), aspect, 1e-5f);
   glm::vec3 centre = cam.position() + cam.forward() * depth;
   EXPECT_TRUE(near3(cam.viewportToWorldPoint({0.5f, 1.0f, depth}), centre + cam.up() * halfH, 1e-3f));
-  EXPECT_TRUE(near3(cam.viewportToWorldPoint({1.0f, 0.5f, depth}), centre + cam.right() * halfH * aspect, 1e-3f));
+  EXPECT_TRUE(
+      near3(cam.viewportToWorldPoint({1.0f, 0.5f, depth}), centre + cam.right() * halfH * aspect, 1e-3f));
   EXPECT_TRUE(near3(cam.viewportToWorldPoint({0.0f, 0.0f, depth}),
                     centre - cam.up() * halfH - cam.right() * halfH * aspect, 1e-3f));
 }
@@ -77,7 +77,8 @@ TEST_P(CameraConversions, EdgesOfViewportFollowFieldOfViewAndAspect) {
 TEST_P(CameraConversions, WorldToScreenInvertsViewportToWorld) {
   CameraCase c = GetParam();
   CameraMath cam = makeCamera(c);
-  const glm::vec3 samples[] = {{0.5f, 0.5f, 5}, {0, 0, 1}, {1, 1, 50}, {0.2f, 0.9f, 0.5f}, {0.75f, 0.1f, 1500}};
+  const glm::vec3 samples[] = {
+      {0.5f, 0.5f, 5}, {0, 0, 1}, {1, 1, 50}, {0.2f, 0.9f, 0.5f}, {0.75f, 0.1f, 1500}};
   for (glm::vec3 v : samples) {
     glm::vec3 world = cam.viewportToWorldPoint(v);
     glm::vec3 screen = cam.worldToScreenPoint(world);
@@ -106,7 +107,8 @@ TEST_P(CameraConversions, ProjectionMatrixAgreesWithPointConversions) {
 TEST_P(CameraConversions, ScreenRayPassesThroughThePointAtEveryDepth) {
   CameraCase c = GetParam();
   CameraMath cam = makeCamera(c);
-  glm::vec2 pixel(c.rect.x * c.width + 0.3f * c.rect.width * c.width, c.rect.y * c.height + 0.6f * c.rect.height * c.height);
+  glm::vec2 pixel(c.rect.x * c.width + 0.3f * c.rect.width * c.width,
+                  c.rect.y * c.height + 0.6f * c.rect.height * c.height);
   Ray ray = cam.screenPointToRay(pixel);
   EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
   EXPECT_NEAR(glm::dot(ray.origin - cam.position(), cam.forward()), 0.3f, 1e-4f);  // starts on the near plane

@@ -99,7 +99,8 @@ TEST(ParticleSimulation, BillboardsFaceTheCamera) {
   EXPECT_EQ(m.triangleCount(), 6u);
   for (size_t t = 0; t < m.indices().size(); t += 3) {
     const auto& p = m.positions();
-    glm::vec3 n = glm::cross(p[m.indices()[t + 1]] - p[m.indices()[t]], p[m.indices()[t + 2]] - p[m.indices()[t]]);
+    glm::vec3 n =
+        glm::cross(p[m.indices()[t + 1]] - p[m.indices()[t]], p[m.indices()[t + 2]] - p[m.indices()[t]]);
     EXPECT_LT(n.z, 0.0f) << "front face must point back at the camera";
   }
   EXPECT_NEAR(m.colors()[0].a, 0.5f, 1e-4f);  // half way through its life, faded half way
@@ -122,7 +123,8 @@ TEST(LineStrip, WidthColoursAndFacing) {
   EXPECT_NEAR(glm::length(m.positions()[8] - m.positions()[9]), 0.6f, 1e-5f);
   EXPECT_EQ(m.colors()[0], Color::red());
   EXPECT_EQ(m.colors()[9], Color::blue());
-  for (size_t i = 0; i < m.vertexCount(); ++i) EXPECT_FALSE(std::isnan(m.positions()[i].x)) << "repeated point";
+  for (size_t i = 0; i < m.vertexCount(); ++i)
+    EXPECT_FALSE(std::isnan(m.positions()[i].x)) << "repeated point";
   const auto& p = m.positions();
   for (size_t t = 0; t < m.indices().size(); t += 3) {
     glm::vec3 a = p[m.indices()[t]], b = p[m.indices()[t + 1]], c = p[m.indices()[t + 2]];

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -27,8 +26,9 @@ constexpr int kW = 320, kH = 240;
   Rgba8 w = TextureData::toRgba8(want);
   int d = std::max({std::abs(got.r - w.r), std::abs(got.g - w.g), std::abs(got.b - w.b)});
   if (d <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                       << ") vs expected (" << int(w.r) << ", " << int(w.g) << ", " << int(w.b) << ")";
+  return ::testing::AssertionFailure()
+         << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") vs expected ("
+         << int(w.r) << ", " << int(w.g) << ", " << int(w.b) << ")";
 }
 
 class GlRender : public ::testing::Test {
@@ -105,7 +105,8 @@ TEST_F(GlRender, LitBoxShowsLightAndAmbientOverTheClearColour) {
   EXPECT_TRUE(near(px.pixel(64, 64), albedo * 1.2f)) << "front face: ambient 0.2 + full light";
   EXPECT_TRUE(near(px.pixel(2, 2), Color(0.1f, 0.2f, 0.3f))) << "corner: the clear colour";
   // Light at 60 degrees off the face normal gives half the diffuse.
-  frame.environment.lightDirection = glm::vec3(std::sin(glm::radians(60.0f)), 0, std::cos(glm::radians(60.0f)));
+  frame.environment.lightDirection =
+      glm::vec3(std::sin(glm::radians(60.0f)), 0, std::cos(glm::radians(60.0f)));
   renderer->render(frame);
   EXPECT_TRUE(near(read(rt).pixel(64, 64), albedo * 0.7f));
   EXPECT_EQ(renderer->stats().drawCalls, 1);
@@ -125,12 +126,14 @@ TEST_F(GlRender, VertexColouredQuadFacesTheCameraWithItsCornerColours) {
   renderer->render(frame);
   TextureData px = read(rt);
   // Near the corners the interpolated colour is dominated by the corner's own.
-  auto dominant = [](Rgba8 p) { return p.r > p.g + 60 ? 'r' : p.g > p.r + 60 ? 'g' : p.b > p.r + 60 ? 'b' : 'w'; };
+  auto dominant = [](Rgba8 p) {
+    return p.r > p.g + 60 ? 'r' : p.g > p.r + 60 ? 'g' : p.b > p.r + 60 ? 'b' : 'w';
+  };
   EXPECT_EQ(dominant(px.pixel(13, 86)), 'r');  // top-left
   EXPECT_EQ(dominant(px.pixel(86, 86)), 'g');  // top-right
   EXPECT_EQ(dominant(px.pixel(86, 13)), 'b');  // bottom-right
   Rgba8 bl = px.pixel(12, 12);
-  EXPECT_GT(bl.r + bl.g + bl.b, 600);          // bottom-left is white
+  EXPECT_GT(bl.r + bl.g + bl.b, 600);  // bottom-left is white
   savePng(px, artefact("farshot_gl_vertex_colours.png"));
 }
 
@@ -250,7 +253,8 @@ TEST_F(GlRender, SkyClearRunsFromHorizonToTop) {
     return h >= 0 ? Color::lerp(p.sky.horizon, p.sky.top, std::sqrt(h))
                   : Color::lerp(p.sky.horizon, p.sky.ground, std::min(-h * 4.0f, 1.0f));
   };
-  for (int row : {0, 20, 31, 32, 45, 63}) EXPECT_TRUE(near(px.pixel(32, row), expected(row), 3)) << "row " << row;
+  for (int row : {0, 20, 31, 32, 45, 63})
+    EXPECT_TRUE(near(px.pixel(32, row), expected(row), 3)) << "row " << row;
   EXPECT_LT(px.pixel(32, 63).r, px.pixel(32, 32).r);
 }
 

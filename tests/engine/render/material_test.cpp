@@ -84,7 +84,8 @@ class MaterialFiles : public ::testing::Test {
     root = fs::temp_directory_path() / ("farshot_materials_" + std::to_string(::getpid()));
     fs::create_directories(root / "materials");
     fs::create_directories(root / "Textures");
-    ASSERT_TRUE(savePng(texgen::checker(4, 4, 2, Color::black(), Color::white()), (root / "Textures/Check.png").string()));
+    ASSERT_TRUE(savePng(texgen::checker(4, 4, 2, Color::black(), Color::white()),
+                        (root / "Textures/Check.png").string()));
   }
   void TearDown() override { fs::remove_all(root); }
   void write(const std::string& name, const std::string& text) {

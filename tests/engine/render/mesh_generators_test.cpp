@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/render_test_util.h"
@@ -16,14 +15,18 @@ struct ShapeCase {
   const char* name;
   std::function<MeshData()> make;
   bool closed;
-  float volume;  // analytic volume of the ideal shape (closed shapes)
+  float volume;           // analytic volume of the ideal shape (closed shapes)
   float volumeTolerance;  // relative: the faceted shape is a little smaller
 };
 
 const float kPi = glm::pi<float>();
 
 const ShapeCase kShapes[] = {
-    {"box", [] { return meshgen::box({2, 1, 3}); }, true, 6.0f, 1e-4f},
+    {"box",
+     [] {
+       return meshgen::box({2, 1, 3});
+     },
+     true, 6.0f, 1e-4f},
     {"sphere", [] { return meshgen::sphere(0.5f, 32, 20); }, true, 4.0f / 3.0f * kPi * 0.125f, 0.03f},
     {"coarse_sphere", [] { return meshgen::sphere(2.0f, 3, 2); }, true, 0.0f, -1.0f},
     {"cylinder", [] { return meshgen::cylinder(0.5f, 2.0f, 48); }, true, kPi * 0.25f * 2.0f, 0.01f},
@@ -32,13 +35,19 @@ const ShapeCase kShapes[] = {
      kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f, 0.03f},
     {"capsule_no_straight_part", [] { return meshgen::capsule(0.5f, 1.0f, 32, 8); }, true,
      4.0f / 3.0f * kPi * 0.125f, 0.03f},
-    {"plane", [] { return meshgen::plane({4, 6}, 3); }, false, 0, 0},
-    {"terrain", [] {
+    {"plane",
+     [] {
+       return meshgen::plane({4, 6}, 3);
+     },
+     false, 0, 0},
+    {"terrain",
+     [] {
        meshgen::TerrainParams t;
        t.resolution = 16;
        t.seed = 7;
        return meshgen::terrain(t);
-     }, false, 0, 0},
+     },
+     false, 0, 0},
 };
 
 class MeshGenerators : public ::testing::TestWithParam<ShapeCase> {};

@@ -85,7 +85,7 @@ TEST_F(RendererTest, CullingMaskAndFrustumDecideWhatEachCameraDraws) {
 TEST_F(RendererTest, OpaqueSortsByStateAndTransparentBackToFront) {
   auto a = material("A", kLitShader), b = material("B", kLitShader);
   auto glass = material("Glass", kParticleAlphaShader);
-  frame.items = {item(a, {0, 0, 5}), item(glass, {0, 0, 8}), item(b, {0, 0, 6}), item(glass, {0, 0, 30}),
+  frame.items = {item(a, {0, 0, 5}), item(glass, {0, 0, 8}), item(b, {0, 0, 6}),     item(glass, {0, 0, 30}),
                  item(a, {0, 0, 7}), item(b, {0, 0, 8}),     item(glass, {0, 0, 15})};
   frame.passes = {camera()};
   renderer.render(frame);

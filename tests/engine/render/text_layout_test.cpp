@@ -40,7 +40,8 @@ struct LayoutCase {
 };
 
 TextSettings box(float w, float h, TextAnchor a = TextAnchor::UpperLeft,
-                 HorizontalOverflow ho = HorizontalOverflow::Wrap, VerticalOverflow vo = VerticalOverflow::Truncate) {
+                 HorizontalOverflow ho = HorizontalOverflow::Wrap,
+                 VerticalOverflow vo = VerticalOverflow::Truncate) {
   TextSettings s;
   s.size = {w, h};
   s.alignment = a;
@@ -49,6 +50,7 @@ TextSettings box(float w, float h, TextAnchor a = TextAnchor::UpperLeft,
   return s;
 }
 
+// clang-format off
 const LayoutCase kCases[] = {
     // Upper-left: baseline = height - ascent.
     {"wraps_at_spaces", "hello world", box(60, 100), {"hello", "world"}, {0, 0}, 92, false},
@@ -75,6 +77,7 @@ const LayoutCase kCases[] = {
     {"missing_glyph_shows_replacement", "a\xF0\x9F\x98\x80" "b", box(0, 0), {"a\xEF\xBF\xBD" "b"}, {0}, 2, false},
     {"malformed_utf8_is_replaced", "a\xC3", box(0, 0), {"a\xEF\xBF\xBD"}, {0}, 2, false},
 };
+// clang-format on
 
 class TextLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
 

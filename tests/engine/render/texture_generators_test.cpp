@@ -21,7 +21,10 @@ struct GenCase {
 
 const GenCase kGenerators[] = {
     {"noise", [](uint32_t s) { return texgen::noise(64, 32, s); }, true},
-    {"wood", [](uint32_t s) { return texgen::woodRings(48, 96, s, Color(0.8f, 0.6f, 0.4f), Color(0.4f, 0.25f, 0.1f)); },
+    {"wood",
+     [](uint32_t s) {
+       return texgen::woodRings(48, 96, s, Color(0.8f, 0.6f, 0.4f), Color(0.4f, 0.25f, 0.1f));
+     },
      true},
     {"checker", [](uint32_t) { return texgen::checker(64, 32, 8, Color::black(), Color::white()); }, false},
     {"gradient", [](uint32_t) { return texgen::gradient(16, 64, Color::red(), Color::blue()); }, false},
