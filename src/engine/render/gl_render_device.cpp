@@ -219,6 +219,8 @@ RenderTargetHandle GlRenderDevice::createRenderTarget(int width, int height, int
   GlTarget t;
   t.width = std::max(width, 1);
   t.height = std::max(height, 1);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   GlTexture color;
   color.ownedByTarget = true;
   glGenTextures(1, &color.id);
@@ -238,6 +240,7 @@ RenderTargetHandle GlRenderDevice::createRenderTarget(int width, int height, int
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     log::error("render target ", t.width, "x", t.height, " is incomplete (0x", std::hex, status, std::dec,
                "); it will stay empty");
@@ -250,7 +253,10 @@ RenderTargetHandle GlRenderDevice::createRenderTarget(int width, int height, int
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     d.depthWrite = 1;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A target may be created while a pass is open (a material showing a new render texture):
+  // hand the pass its framebuffer and scissor back.
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (scissor) glEnable(GL_SCISSOR_TEST);
   t.color = d.next++;
   d.textures[t.color] = color;
   uint32_t id = d.next++;

@@ -94,7 +94,7 @@ void Renderer::render(const RenderFrame& frame) {
       stats_.shaderChanges + stats_.textureChanges + stats_.materialChanges + stats_.targetChanges;
 }
 
-bool Renderer::resolveTextures(const Material& material, int shader, RenderTargetHandle target,
+void Renderer::resolveTextures(const Material& material, int shader, RenderTargetHandle target,
                                const std::string& passName, DrawCommand& cmd) {
   const ShaderDesc& desc = shaders_.at(shader);
   size_t n = std::min<size_t>(desc.textureProperties.size(), kMaxShaderTextures);
@@ -110,7 +110,6 @@ bool Renderer::resolveTextures(const Material& material, int shader, RenderTarge
     }
     cmd.textures[i] = h;
   }
-  return true;
 }
 
 void Renderer::submit(const DrawCommand& cmd, RenderTargetHandle target) {
@@ -165,9 +164,8 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
   setup.viewProjection = cam.viewProjection();
   setup.cameraPosition = cam.position();
   setup.environment = frame.environment;
-  device_.beginPass(setup);
-  ++stats_.passes;
-
+  // Everything is resolved (and uploaded) before the pass starts, so no upload lands in the
+  // middle of a pass's state.
   Frustum frustum(cam.viewProjection());
   std::vector<Visible> visible;
   visible.reserve(frame.items.size());
@@ -215,6 +213,8 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
     if (a.depth != b.depth) return a.depth < b.depth;
     return a.index < b.index;
   });
+  device_.beginPass(setup);
+  ++stats_.passes;
   for (const auto& v : visible) submit(v.cmd, target);
   device_.endPass();
 
@@ -261,18 +261,7 @@ void Renderer::renderUi(const RenderFrame& frame) {
   setup.viewProjection = setup.projection;
   setup.environment = frame.environment;
   setup.overlay = true;
-  device_.beginPass(setup);
-  ++stats_.passes;
-
-  DrawCommand batch;
-  bool open = false;
-  auto flush = [&] {
-    if (open && batch.indexCount > 0) {
-      submit(batch, RenderTargetHandle{});
-      ++stats_.uiDrawCalls;
-    }
-    open = false;
-  };
+  std::vector<DrawCommand> batches;
   for (size_t i = 0; i < quads.size(); ++i) {
     const UiQuad& q = quads[i];
     const Material& material = q.material ? *q.material : *uiMaterial_;
@@ -285,23 +274,30 @@ void Renderer::renderUi(const RenderFrame& frame) {
     cmd.textures[0] = q.texture ? resources_.texture(q.texture) : resources_.texture(material.mainTexture());
     cmd.scissor = q.clipped;
     if (q.clipped) cmd.scissorRect = clipRect(q.clip, screenWidth_, screenHeight_);
-    bool same = open && cmd.shader == batch.shader && cmd.material == batch.material &&
-                cmd.textures[0] == batch.textures[0] && cmd.scissor == batch.scissor &&
-                (!cmd.scissor ||
-                 (cmd.scissorRect.x == batch.scissorRect.x && cmd.scissorRect.y == batch.scissorRect.y &&
-                  cmd.scissorRect.width == batch.scissorRect.width &&
-                  cmd.scissorRect.height == batch.scissorRect.height));
-    if (!same) {
-      flush();
-      batch = cmd;
-      batch.firstIndex = static_cast<uint32_t>(i * 6);
-      batch.indexCount = 0;
-      open = true;
+    cmd.firstIndex = static_cast<uint32_t>(i * 6);
+    cmd.indexCount = 6;
+    if (!batches.empty()) {
+      DrawCommand& last = batches.back();
+      const PixelRect &a = last.scissorRect, &b = cmd.scissorRect;
+      bool sameClip =
+          last.scissor == cmd.scissor &&
+          (!cmd.scissor || (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height));
+      if (last.shader == cmd.shader && last.material == cmd.material && last.textures[0] == cmd.textures[0] &&
+          sameClip) {
+        last.indexCount += 6;
+        continue;
+      }
     }
-    batch.indexCount += 6;
-    ++stats_.uiQuads;
+    batches.push_back(cmd);
   }
-  flush();
+  stats_.uiQuads += static_cast<int>(quads.size());
+
+  device_.beginPass(setup);
+  ++stats_.passes;
+  for (const auto& b : batches) {
+    submit(b, RenderTargetHandle{});
+    ++stats_.uiDrawCalls;
+  }
   device_.endPass();
 }
 

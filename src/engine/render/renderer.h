@@ -60,7 +60,7 @@ class Renderer {
   void renderPass(const CameraPass& pass, const RenderFrame& frame);
   void renderUi(const RenderFrame& frame);
   void submit(const DrawCommand& cmd, RenderTargetHandle target);
-  bool resolveTextures(const Material& material, int shader, RenderTargetHandle target,
+  void resolveTextures(const Material& material, int shader, RenderTargetHandle target,
                        const std::string& passName, DrawCommand& cmd);
 
   RenderDevice& device_;
