@@ -70,8 +70,10 @@ void registerBenchTypes() {
 
 // The three components every object carries; `next` is the sibling their references name.
 std::string componentsFor(const std::string& next, int i) {
-  std::string s = "[{\"type\": \"BenchTarget\", \"fields\": {\"targetRadius\": 1.25, \"score\": 10, "
-                  "\"face\": {\"ref\": \"" + next + "\"}, \"ringDatas\": [";
+  std::string s =
+      "[{\"type\": \"BenchTarget\", \"fields\": {\"targetRadius\": 1.25, \"score\": 10, "
+      "\"face\": {\"ref\": \"" +
+      next + "\"}, \"ringDatas\": [";
   for (int r = 0; r < 5; ++r)
     s += std::string(r ? ", " : "") + "{\"color\": [1, 0.5, 0.25, 1], \"ring\": " + std::to_string(10 - r) +
          ", \"showRing\": true}";
@@ -89,13 +91,14 @@ std::string makeScene(int groups, int perGroup) {
   std::string s = "{\"objects\": [\n";
   for (int g = 0; g < groups; ++g) {
     const std::string group = "Group" + std::to_string(g);
-    s += (g ? ",\n" : "") + std::string("{\"name\": \"") + group + "\", \"components\": " +
-         componentsFor("/" + group + "/Target0", g) + ", \"children\": [\n";
+    s += (g ? ",\n" : "") + std::string("{\"name\": \"") + group +
+         "\", \"components\": " + componentsFor("/" + group + "/Target0", g) + ", \"children\": [\n";
     for (int i = 0; i + 1 < perGroup; ++i) {
       const std::string next = "/" + group + "/Target" + std::to_string((i + 1) % (perGroup - 1));
       s += i ? ",\n" : "";
       s += "{\"name\": \"Target" + std::to_string(i) + "\", \"layer\": 3, \"transform\": {\"position\": [" +
-           std::to_string(i) + ", 1.5, 20], \"rotation\": [0, 180, 0], \"scale\": [1, 1, 1]}, \"components\": " +
+           std::to_string(i) +
+           ", 1.5, 20], \"rotation\": [0, 180, 0], \"scale\": [1, 1, 1]}, \"components\": " +
            componentsFor(next, i) + "}";
     }
     s += "]}";
@@ -144,7 +147,8 @@ int main() {
 
   constexpr int kRuns = 15;
   nlohmann::json doc;
-  const double parseMs = bestMs(kRuns, [&] { doc = nlohmann::json::parse(text); }, [&] { doc = nullptr; });
+  const double parseMs = bestMs(
+      kRuns, [&] { doc = nlohmann::json::parse(text); }, [&] { doc = nullptr; });
   auto scene = std::make_unique<eng::Scene>("Bench");
   const double loadMs = bestMs(
       kRuns,
@@ -154,8 +158,8 @@ int main() {
       },
       [&] { scene = std::make_unique<eng::Scene>("Bench"); });
 
-  std::printf("bench_scene: %zu objects, %zu components, %.1f KiB of JSON (best of %d runs)\n", objects, components,
-              static_cast<double>(text.size()) / 1024.0, kRuns);
+  std::printf("bench_scene: %zu objects, %zu components, %.1f KiB of JSON (best of %d runs)\n", objects,
+              components, static_cast<double>(text.size()) / 1024.0, kRuns);
   std::printf("  raw JSON parse     %8.2f ms\n", parseMs);
   std::printf("  scene load         %8.2f ms  (parse, objects, components, fields, references)\n", loadMs);
   std::printf("  load / parse       %8.2f x   (aim: below 3)\n", loadMs / parseMs);

@@ -2,6 +2,8 @@
 // builds and runs it). The first byte picks what the rest is: a scene file, or a template file
 // that a scene then instantiates. Whatever the bytes, loading must not crash, leak or trip a
 // sanitizer, and a scene that loads must load again from what the writer makes of it.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,17 +11,16 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_test_types.h"
 #include "engine/scene/scene_writer.h"
 #include "engine/scene/template_cache.h"
 #include "engine/scene/type_registry.h"
-#include "engine/scene/scene_test_types.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ Setup& setup() {
     eng::log::setSink([](eng::LogLevel, std::string_view) {});  // bad input is expected here
     out.dir = fs::temp_directory_path() / ("farshot_scene_fuzz_" + std::to_string(::getpid()));
     fs::remove_all(out.dir);
-    writeFile(out.dir / "templates/Enemy.json",
-              R"({"components": [{"type": "TestTarget", "fields": {"score": 1, "head": {"ref": "/Enemy/Head"}}}],
+    writeFile(
+        out.dir / "templates/Enemy.json",
+        R"({"components": [{"type": "TestTarget", "fields": {"score": 1, "head": {"ref": "/Enemy/Head"}}}],
                   "children": [{"name": "Head", "components": [{"type": "TestEverything"}]}]})");
     writeFile(out.dir / "templates/Loop.json", R"({"instance": "Loop"})");
     writeFile(out.dir / "resources/Sound/Beep.wav", beep());

@@ -24,7 +24,8 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 }
 
 // Files under dir/sub, as '/'-separated paths relative to dir/sub, sorted for a stable report.
-std::vector<std::string> filesUnder(const fs::path& dir, std::vector<std::string>& problems, const char* sub) {
+std::vector<std::string> filesUnder(const fs::path& dir, std::vector<std::string>& problems,
+                                    const char* sub) {
   std::vector<std::string> out;
   std::error_code ec;
   const fs::path base = dir / sub;

@@ -45,7 +45,8 @@ bool readBool(const JsonIn& in, bool& out, ReadContext& ctx) {
 
 bool readSigned(const JsonIn& in, std::int64_t lo, std::int64_t hi, std::int64_t& out, ReadContext& ctx) {
   if (!in.isInteger()) return ctx.fail(in, "expected integer, got " + in.describe());
-  const bool full = lo == std::numeric_limits<std::int64_t>::min() && hi == std::numeric_limits<std::int64_t>::max();
+  const bool full =
+      lo == std::numeric_limits<std::int64_t>::min() && hi == std::numeric_limits<std::int64_t>::max();
   if (!in.fitsInt64() || in.integer() < lo || in.integer() > hi) {
     if (full) return ctx.fail(in, "integer too large, got " + in.describe());
     return ctx.fail(in, "expected integer in " + std::to_string(lo) + ".." + std::to_string(hi) + ", got " +
@@ -72,7 +73,8 @@ bool readDouble(const JsonIn& in, double& out, ReadContext& ctx) {
 bool readFloat(const JsonIn& in, float& out, ReadContext& ctx) {
   if (!in.isNumber()) return ctx.fail(in, "expected number, got " + in.describe());
   const double d = in.number();
-  if (!std::isfinite(static_cast<float>(d))) return ctx.fail(in, "number too large for this field, got " + in.describe());
+  if (!std::isfinite(static_cast<float>(d)))
+    return ctx.fail(in, "number too large for this field, got " + in.describe());
   out = static_cast<float>(d);
   return true;
 }
@@ -87,7 +89,8 @@ bool readEnum(const JsonIn& in, std::type_index type, std::int64_t lo, std::int6
               ReadContext& ctx) {
   const EnumNames* names = enums::find(type);
   if (in.isString()) {
-    if (!names) return ctx.fail(in, "this enum has no names registered: use its number, got " + in.describe());
+    if (!names)
+      return ctx.fail(in, "this enum has no names registered: use its number, got " + in.describe());
     const auto* v = names->byName(in.string());
     if (!v) return ctx.fail(in, "expected one of " + names->list() + ", got " + in.describe());
     out = v->second;
@@ -99,7 +102,8 @@ bool readEnum(const JsonIn& in, std::type_index type, std::int64_t lo, std::int6
       return ctx.fail(in, "no value " + std::to_string(out) + " in this enum (" + names->list() + ")");
     return true;
   }
-  if (names) return ctx.fail(in, "expected one of " + names->list() + " (or its number), got " + in.describe());
+  if (names)
+    return ctx.fail(in, "expected one of " + names->list() + " (or its number), got " + in.describe());
   return ctx.fail(in, "expected integer, got " + in.describe());
 }
 
@@ -118,8 +122,8 @@ bool expectList(const JsonIn& in, std::size_t size, const char* what, ReadContex
     return ctx.fail(in, "expected a list of " + std::to_string(size) + " " + what + ", got " + in.describe());
   }
   if (size != kAnySize && in.size() != size)
-    return ctx.fail(in, "expected a list of " + std::to_string(size) + " " + what + ", got " +
-                            std::to_string(in.size()));
+    return ctx.fail(
+        in, "expected a list of " + std::to_string(size) + " " + what + ", got " + std::to_string(in.size()));
   return true;
 }
 
@@ -205,7 +209,8 @@ bool readCurve(const JsonIn& in, AnimationCurve& out, ReadContext& ctx) {
   for (std::size_t i = 0; i < in.size(); ++i) {
     const JsonIn k = in.at(i);
     if (!k.isObject()) {
-      ok = ctx.fail(k, "expected a key {\"time\", \"value\", \"inTangent\", \"outTangent\"}, got " + k.describe());
+      ok = ctx.fail(
+          k, "expected a key {\"time\", \"value\", \"inTangent\", \"outTangent\"}, got " + k.describe());
       continue;
     }
     Keyframe key;

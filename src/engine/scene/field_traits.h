@@ -17,13 +17,12 @@
 // assets owned by another subsystem register a JsonKind instead.
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/render/color.h"
@@ -111,7 +110,8 @@ struct FieldTraits {
                                ? std::numeric_limits<std::int64_t>::max()
                                : static_cast<std::int64_t>(std::numeric_limits<U>::max());
       std::int64_t v = 0;
-      if (!fieldjson::readEnum(in, typeid(M), static_cast<std::int64_t>(std::numeric_limits<U>::min()), kHi, v, ctx))
+      if (!fieldjson::readEnum(in, typeid(M), static_cast<std::int64_t>(std::numeric_limits<U>::min()), kHi,
+                               v, ctx))
         return false;
       out = static_cast<M>(static_cast<U>(v));
       return true;
@@ -164,7 +164,8 @@ struct FieldTraits<Ref<T>> {
   static void copy(const Ref<T>& src, Ref<T>& dst) { dst = src; }
   static void remap(Ref<T>& value, const RemapTable& table) {
     if (T* old = value.rawUnchecked())
-      if (Object* copy = table.lookup(static_cast<const Object*>(old))) value = Ref<T>(dynamic_cast<T*>(copy));
+      if (Object* copy = table.lookup(static_cast<const Object*>(old)))
+        value = Ref<T>(dynamic_cast<T*>(copy));
   }
   static bool fromJson(const JsonIn& in, Ref<T>& out, ReadContext& ctx) {
     return readRef(in, &out, refTargetOf<T>(), ctx);
@@ -269,13 +270,17 @@ struct FieldTraits<glm::vec<L, T, Q>> : PlainFieldTraits<glm::vec<L, T, Q>> {
 
 template <>
 struct FieldTraits<glm::quat> : PlainFieldTraits<glm::quat> {
-  static bool fromJson(const JsonIn& in, glm::quat& out, ReadContext& ctx) { return fieldjson::readEuler(in, out, ctx); }
+  static bool fromJson(const JsonIn& in, glm::quat& out, ReadContext& ctx) {
+    return fieldjson::readEuler(in, out, ctx);
+  }
   static void toJson(const glm::quat& q, JsonOut out, WriteContext&) { fieldjson::writeEuler(q, out); }
 };
 
 template <>
 struct FieldTraits<Color> : PlainFieldTraits<Color> {
-  static bool fromJson(const JsonIn& in, Color& out, ReadContext& ctx) { return fieldjson::readColor(in, out, ctx); }
+  static bool fromJson(const JsonIn& in, Color& out, ReadContext& ctx) {
+    return fieldjson::readColor(in, out, ctx);
+  }
   static void toJson(const Color& c, JsonOut out, WriteContext&) { fieldjson::writeColor(c, out); }
 };
 

@@ -48,8 +48,12 @@ void registerJsonKind(std::string name, JsonReadFn<T> read, JsonWriteFn<T> write
   Slot::write = write;
   JsonKind kind;
   kind.name = std::move(name);
-  kind.read = [](const JsonIn& in, void* v, ReadContext& ctx) { return Slot::read(in, *static_cast<T*>(v), ctx); };
-  kind.write = [](const void* v, JsonOut out, WriteContext& ctx) { Slot::write(*static_cast<const T*>(v), out, ctx); };
+  kind.read = [](const JsonIn& in, void* v, ReadContext& ctx) {
+    return Slot::read(in, *static_cast<T*>(v), ctx);
+  };
+  kind.write = [](const void* v, JsonOut out, WriteContext& ctx) {
+    Slot::write(*static_cast<const T*>(v), out, ctx);
+  };
   jsonkinds::add(typeid(T), std::move(kind));
 }
 

@@ -26,7 +26,8 @@ double JsonIn::number() const { return node_->is_number() ? node_->get<double>()
 
 bool JsonIn::fitsInt64() const {
   if (node_->is_number_unsigned())
-    return node_->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return node_->get<std::uint64_t>() <=
+           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   if (node_->is_number_integer()) return true;
   const double d = number();
   return d >= -9.2233720368547758e18 && d < 9.2233720368547758e18;
@@ -46,7 +47,8 @@ std::int64_t JsonIn::integer() const {
                : static_cast<std::int64_t>(u);
   }
   if (node_->is_number_integer()) return node_->get<std::int64_t>();
-  if (!fitsInt64()) return number() < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  if (!fitsInt64())
+    return number() < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
   return static_cast<std::int64_t>(number());
 }
 
@@ -55,7 +57,8 @@ std::uint64_t JsonIn::unsignedInteger() const {
   if (isNegative()) return 0;
   if (node_->is_number_integer()) return static_cast<std::uint64_t>(node_->get<std::int64_t>());
   const double d = number();
-  return d >= 1.8446744073709552e19 ? std::numeric_limits<std::uint64_t>::max() : static_cast<std::uint64_t>(d);
+  return d >= 1.8446744073709552e19 ? std::numeric_limits<std::uint64_t>::max()
+                                    : static_cast<std::uint64_t>(d);
 }
 
 std::string_view JsonIn::string() const {

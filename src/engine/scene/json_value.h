@@ -51,7 +51,8 @@ class JsonIn {
   // Calls f(key, JsonIn value) for each member in file order.
   template <class F>
   void forEachMember(F&& f) const {
-    forEachMemberImpl(&f, [](void* fn, std::string_view key, const JsonIn& value) { (*static_cast<F*>(fn))(key, value); });
+    forEachMemberImpl(
+        &f, [](void* fn, std::string_view key, const JsonIn& value) { (*static_cast<F*>(fn))(key, value); });
   }
 
   // "/objects/3/components/0/fields/m_bulletLimit" (JSON pointer; "" for the document).

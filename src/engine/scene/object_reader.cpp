@@ -14,7 +14,8 @@ namespace eng {
 namespace {
 
 // Every key of `in` must be one of `allowed`: a misspelt key would otherwise be ignored.
-bool onlyKeys(const JsonIn& in, std::initializer_list<std::string_view> allowed, const char* what, ReadContext& ctx) {
+bool onlyKeys(const JsonIn& in, std::initializer_list<std::string_view> allowed, const char* what,
+              ReadContext& ctx) {
   bool ok = true;
   in.forEachMember([&](std::string_view key, const JsonIn& value) {
     for (std::string_view a : allowed)
@@ -100,7 +101,8 @@ void ObjectReader::fill(const JsonIn& in, const Head& head, SceneObject& object,
     return;
   }
   if (head.source && depth - 1 + heightOf(*head.source) > ReadContext::kMaxDepth) {
-    ctx_.fail(in.member("instance"), "with template \"" + head.templateName + "\" here, objects nest deeper than " +
+    ctx_.fail(in.member("instance"), "with template \"" + head.templateName +
+                                         "\" here, objects nest deeper than " +
                                          std::to_string(ReadContext::kMaxDepth) + " levels");
     return;
   }
@@ -108,7 +110,8 @@ void ObjectReader::fill(const JsonIn& in, const Head& head, SceneObject& object,
     onlyKeys(in, {"instance", "name", "active", "layer", "transform", "components", "overrides", "children"},
              "an instance", ctx_);
   else
-    onlyKeys(in, {"name", "active", "layer", "transform", "components", "children", "overrides"}, "an object", ctx_);
+    onlyKeys(in, {"name", "active", "layer", "transform", "components", "children", "overrides"}, "an object",
+             ctx_);
 
   if (head.source)
     copyTemplateInto(*head.source, object);
@@ -206,9 +209,11 @@ void ObjectReader::readTransform(const JsonIn& in, Transform& t) {
   }
   onlyKeys(in, {"position", "rotation", "scale"}, "a transform", ctx_);
   glm::vec3 v(0);
-  if (in.has("position") && FieldTraits<glm::vec3>::fromJson(in.member("position"), v, ctx_)) t.localPosition(v);
+  if (in.has("position") && FieldTraits<glm::vec3>::fromJson(in.member("position"), v, ctx_))
+    t.localPosition(v);
   glm::quat q(1, 0, 0, 0);
-  if (in.has("rotation") && FieldTraits<glm::quat>::fromJson(in.member("rotation"), q, ctx_)) t.localRotation(q);
+  if (in.has("rotation") && FieldTraits<glm::quat>::fromJson(in.member("rotation"), q, ctx_))
+    t.localRotation(q);
   if (in.has("scale") && FieldTraits<glm::vec3>::fromJson(in.member("scale"), v, ctx_)) t.localScale(v);
 }
 
@@ -232,11 +237,12 @@ void ObjectReader::readOverrides(const JsonIn& list, SceneObject& instance, cons
 
 void ObjectReader::readOverride(const JsonIn& entry, SceneObject& instance, const std::string& templateName) {
   if (!entry.isObject()) {
-    ctx_.fail(entry, "expected an override {\"path\", \"component\", \"fields\", ...}, got " + entry.describe());
+    ctx_.fail(entry,
+              "expected an override {\"path\", \"component\", \"fields\", ...}, got " + entry.describe());
     return;
   }
-  onlyKeys(entry, {"path", "active", "layer", "transform", "component", "index", "enabled", "fields"}, "an override",
-           ctx_);
+  onlyKeys(entry, {"path", "active", "layer", "transform", "component", "index", "enabled", "fields"},
+           "an override", ctx_);
   SceneObject* target = &instance;
   if (entry.has("path")) {
     const JsonIn p = entry.member("path");
@@ -304,7 +310,8 @@ void ObjectReader::readOverride(const JsonIn& entry, SceneObject& instance, cons
   bool fresh = true;
   fields.forEachMember([&](std::string_view key, const JsonIn& value) {
     if (!overridden_.emplace(found, std::string(key)).second)
-      fresh = ctx_.fail(value, "field \"" + std::string(key) + "\" of " + info->name + " is already set by an earlier override");
+      fresh = ctx_.fail(value, "field \"" + std::string(key) + "\" of " + info->name +
+                                   " is already set by an earlier override");
   });
   if (fresh) info->readFields(fields, info->fromComponent(found), ctx_);
 }

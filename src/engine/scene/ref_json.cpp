@@ -28,8 +28,8 @@ bool componentMatches(const Component& c, const std::string& name) {
 
 }  // namespace
 
-bool assignRefTarget(SceneObject& object, const std::string& componentName, const RefTarget& target, void* slot,
-                     std::string& why) {
+bool assignRefTarget(SceneObject& object, const std::string& componentName, const RefTarget& target,
+                     void* slot, std::string& why) {
   if (target.isObject) {
     target.assign(slot, &object);
     return true;
@@ -46,7 +46,8 @@ bool assignRefTarget(SceneObject& object, const std::string& componentName, cons
     target.assign(slot, c.get());
     return true;
   }
-  why = "no " + (componentName.empty() ? target.describe() : componentName) + " component on " + object.path();
+  why =
+      "no " + (componentName.empty() ? target.describe() : componentName) + " component on " + object.path();
   return false;
 }
 
@@ -144,7 +145,8 @@ void resolvePendingRefs(ReadContext& ctx, const std::vector<SceneObject*>& roots
       ctx.failAt(p.where, "dangling reference: " + why);
       continue;
     }
-    if (!assignRefTarget(*object, p.component, *p.target, p.slot, why)) ctx.failAt(p.where, "dangling reference: " + why);
+    if (!assignRefTarget(*object, p.component, *p.target, p.slot, why))
+      ctx.failAt(p.where, "dangling reference: " + why);
   }
   ctx.pendingRefs().clear();
 }

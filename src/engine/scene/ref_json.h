@@ -24,8 +24,8 @@ struct PendingRef;
 
 // What a Ref field accepts, without its template parameter.
 struct RefTarget {
-  bool isObject = false;     // Ref<SceneObject>
-  bool anyComponent = false; // Ref<Component>: the file must name the type
+  bool isObject = false;      // Ref<SceneObject>
+  bool anyComponent = false;  // Ref<Component>: the file must name the type
   bool (*accepts)(const Component&) = nullptr;
   // Stores target (a SceneObject* or a Component*, as isObject says; null clears) into the Ref.
   void (*assign)(void* slot, Object* target) = nullptr;
@@ -45,7 +45,9 @@ const RefTarget& refTargetOf() {
     t.anyComponent = std::is_same_v<T, Component>;
     if constexpr (std::is_same_v<T, SceneObject>) {
       t.accepts = [](const Component&) { return false; };
-      t.assign = [](void* slot, Object* o) { *static_cast<Ref<T>*>(slot) = Ref<T>(static_cast<SceneObject*>(o)); };
+      t.assign = [](void* slot, Object* o) {
+        *static_cast<Ref<T>*>(slot) = Ref<T>(static_cast<SceneObject*>(o));
+      };
       t.describe = [] { return std::string("object"); };
     } else {
       if constexpr (std::is_same_v<T, Component>)
@@ -71,7 +73,7 @@ void writeRef(const Object* target, JsonOut out, WriteContext& ctx);
 void resolvePendingRefs(ReadContext& ctx, const std::vector<SceneObject*>& roots);
 
 // Stores into the slot the object, or the component on it that the reference asks for.
-bool assignRefTarget(SceneObject& object, const std::string& componentName, const RefTarget& target, void* slot,
-                     std::string& why);
+bool assignRefTarget(SceneObject& object, const std::string& componentName, const RefTarget& target,
+                     void* slot, std::string& why);
 
 }  // namespace eng

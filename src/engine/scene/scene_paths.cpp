@@ -7,7 +7,8 @@ namespace {
 
 // The one element of `list` called `name`, or nullptr with why.
 template <class List, class Get>
-SceneObject* pickOne(const List& list, Get get, std::string_view name, std::string_view soFar, std::string& why) {
+SceneObject* pickOne(const List& list, Get get, std::string_view name, std::string_view soFar,
+                     std::string& why) {
   SceneObject* found = nullptr;
   int count = 0;
   for (const auto& item : list) {
@@ -19,7 +20,8 @@ SceneObject* pickOne(const List& list, Get get, std::string_view name, std::stri
   }
   if (count == 1) return found;
   std::string at = std::string(soFar) + "/" + std::string(name);
-  why = count == 0 ? "no object at " + at : std::to_string(count) + " objects at " + at + " (rename them apart)";
+  why = count == 0 ? "no object at " + at
+                   : std::to_string(count) + " objects at " + at + " (rename them apart)";
   return nullptr;
 }
 
@@ -32,7 +34,8 @@ SceneObject* walk(SceneObject* cur, std::string_view rest, std::string soFar, st
       why = "empty name in path";
       return nullptr;
     }
-    cur = pickOne(cur->children(), [](const auto& p) { return p.get(); }, part, soFar, why);
+    cur = pickOne(
+        cur->children(), [](const auto& p) { return p.get(); }, part, soFar, why);
     soFar += "/";
     soFar += part;
   }
@@ -53,7 +56,8 @@ SceneObject* findUniquePath(const std::vector<SceneObject*>& roots, std::string_
     why = "empty name in path";
     return nullptr;
   }
-  SceneObject* root = pickOne(roots, [](SceneObject* o) { return o; }, first, "", why);
+  SceneObject* root = pickOne(
+      roots, [](SceneObject* o) { return o; }, first, "", why);
   if (!root) return nullptr;
   if (slash == std::string_view::npos) return root;
   return walk(root, path.substr(slash + 1), "/" + std::string(first), why);

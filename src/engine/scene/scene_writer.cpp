@@ -53,8 +53,8 @@ void writeObject(const SceneObject& o, JsonOut out, WriteContext& ctx) {
       const Component& c = *o.components()[i];
       const TypeInfo* info = TypeRegistry::find(std::type_index(typeid(c)));
       if (!info || !info->isComponent()) {
-        log::error("writing a scene file: ", o.path(), " has a component of unregistered type ", typeid(c).name(),
-                   "; left out");
+        log::error("writing a scene file: ", o.path(), " has a component of unregistered type ",
+                   typeid(c).name(), "; left out");
         continue;
       }
       JsonOut entry = list.append();
@@ -141,6 +141,8 @@ std::string writeObjectJson(const SceneObject& root, const TemplateCache& templa
   return toText(doc);
 }
 
-std::string writeObjectJson(const SceneObject& root) { return writeObjectJson(root, TemplateCache::global()); }
+std::string writeObjectJson(const SceneObject& root) {
+  return writeObjectJson(root, TemplateCache::global());
+}
 
 }  // namespace eng

@@ -57,7 +57,8 @@ SceneObject* TemplateCache::acquire(std::string_view name, ReadContext& requeste
   return e && e->state == Entry::State::Ready ? e->root.get() : nullptr;
 }
 
-SceneObject* TemplateCache::load(std::string_view name, std::vector<std::string>& problems, std::string* error) {
+SceneObject* TemplateCache::load(std::string_view name, std::vector<std::string>& problems,
+                                 std::string* error) {
   followContentRoot();
   std::string first;
   Entry* e = loadEntry(std::string(name), nullptr, nullptr, problems, first);
@@ -68,8 +69,9 @@ SceneObject* TemplateCache::load(std::string_view name, std::vector<std::string>
 
 // `problems` takes every new problem line; `error` the first problem that keeps the template
 // from loading (new or remembered).
-TemplateCache::Entry* TemplateCache::loadEntry(const std::string& name, ReadContext* requester, const JsonIn* where,
-                                               std::vector<std::string>& problems, std::string& error) {
+TemplateCache::Entry* TemplateCache::loadEntry(const std::string& name, ReadContext* requester,
+                                               const JsonIn* where, std::vector<std::string>& problems,
+                                               std::string& error) {
   const std::string file = "templates/" + name + ".json";
   auto report = [&](const std::string& reason) {
     if (requester) {

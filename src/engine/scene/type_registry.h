@@ -81,8 +81,8 @@ TypeBuilder<T> registerRecord(std::string name) {
 // Runs a registration block once at program start (static initialisation).
 #define FARSHOT_REGISTER_CONCAT2(a, b) a##b
 #define FARSHOT_REGISTER_CONCAT(a, b) FARSHOT_REGISTER_CONCAT2(a, b)
-#define FARSHOT_REGISTER(tag)                                                              \
-  static void FARSHOT_REGISTER_CONCAT(farshotRegister_, tag)();                            \
-  static const bool FARSHOT_REGISTER_CONCAT(farshotRegistered_, tag) =                     \
-      (FARSHOT_REGISTER_CONCAT(farshotRegister_, tag)(), true);                            \
+#define FARSHOT_REGISTER(tag)                                          \
+  static void FARSHOT_REGISTER_CONCAT(farshotRegister_, tag)();        \
+  static const bool FARSHOT_REGISTER_CONCAT(farshotRegistered_, tag) = \
+      (FARSHOT_REGISTER_CONCAT(farshotRegister_, tag)(), true);        \
   static void FARSHOT_REGISTER_CONCAT(farshotRegister_, tag)()

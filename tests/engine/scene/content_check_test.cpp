@@ -1,5 +1,7 @@
 // The content checker lists every problem of a content folder, not only the first, and finds
 // none in the content the game ships.
+#include "engine/scene/content_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,12 +9,12 @@
 
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/content_check.h"
 #include "scene_test_types.h"
 
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(FARSHOT_SOURCE_DIR) / "tests/engine/scene/fixtures";
+const std::filesystem::path kFixtures =
+    std::filesystem::path(FARSHOT_SOURCE_DIR) / "tests/engine/scene/fixtures";
 
 TEST(ContentCheckTest, PrintsEveryProblemOfAFolderOnce) {
   scenetest::registerTypes();
@@ -23,8 +25,10 @@ TEST(ContentCheckTest, PrintsEveryProblemOfAFolderOnce) {
   const std::string text = out.str();
   EXPECT_EQ(problems, 3) << text;
   for (const char* line : {
-           "scenes/Range.scene.json: /objects/0/components/0/fields/scor: unknown field \"scor\" of TestTarget\n",
-           "scenes/Hunt.scene.json: /objects/0/components/0/fields/object: dangling reference: no object at /Deer\n",
+           "scenes/Range.scene.json: /objects/0/components/0/fields/scor: unknown field \"scor\" of "
+           "TestTarget\n",
+           "scenes/Hunt.scene.json: /objects/0/components/0/fields/object: dangling reference: no object at "
+           "/Deer\n",
            "templates/Torn.json: line 1, column 39: syntax error while parsing object key",
        })
     EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << text;

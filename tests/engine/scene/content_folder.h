@@ -2,15 +2,15 @@
 // A throw-away content folder for scene-file tests: files are written into a fresh temporary
 // directory that becomes the content root while the folder lives; the run's template cache
 // forgets what it read from it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/resources/resources.h"
 #include "engine/scene/template_cache.h"
@@ -24,7 +24,8 @@ class ContentFolder {
     std::string tag = info ? std::string(info->test_suite_name()) + "_" + info->name() : "scene";
     for (char& c : tag)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("farshot_scene_" + std::to_string(::getpid()) + "_" + tag);
+    dir_ =
+        std::filesystem::temp_directory_path() / ("farshot_scene_" + std::to_string(::getpid()) + "_" + tag);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "scenes");
     std::filesystem::create_directories(dir_ / "templates");
@@ -46,8 +47,12 @@ class ContentFolder {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
   }
-  void scene(const std::string& name, std::string_view text) const { write("scenes/" + name + ".scene.json", text); }
-  void templ(const std::string& name, std::string_view text) const { write("templates/" + name + ".json", text); }
+  void scene(const std::string& name, std::string_view text) const {
+    write("scenes/" + name + ".scene.json", text);
+  }
+  void templ(const std::string& name, std::string_view text) const {
+    write("templates/" + name + ".json", text);
+  }
 
   // A tenth of a second of 16-bit mono silence: a sound the clip cache accepts.
   void sound(const std::string& name) const {

@@ -31,20 +31,26 @@ const Case kCases[] = {
     {"wrong value kind",
      R"({"objects": [{}, {}, {}, {"name": "L", "components": [{"type": "TestTarget", "fields": {"score": "ten"}}]}]})",
      "scenes/Bad.scene.json: /objects/3/components/0/fields/score: expected integer, got \"ten\""},
-    {"fraction for an integer", R"({"objects": [{"components": [{"type": "TestTarget", "fields": {"score": 2.5}}]}]})",
+    {"fraction for an integer",
+     R"({"objects": [{"components": [{"type": "TestTarget", "fields": {"score": 2.5}}]}]})",
      "/objects/0/components/0/fields/score: expected integer, got 2.5"},
     {"integer out of the type's range",
      R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"small": 300}}]}]})",
      "/objects/0/components/0/fields/small: expected integer in 0..255, got 300"},
-    {"float beyond float", R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"speed": 1e39}}]}]})",
+    {"float beyond float",
+     R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"speed": 1e39}}]}]})",
      "/objects/0/components/0/fields/speed: number too large for this field"},
-    {"unknown enum name", R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"mode": "Hnt"}}]}]})",
+    {"unknown enum name",
+     R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"mode": "Hnt"}}]}]})",
      "/objects/0/components/0/fields/mode: expected one of Levels, Battle, Hunt, got \"Hnt\""},
-    {"enum number with no name", R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"mode": 3}}]}]})",
+    {"enum number with no name",
+     R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"mode": 3}}]}]})",
      "/objects/0/components/0/fields/mode: no value 3 in this enum (Levels, Battle, Hunt)"},
-    {"short vector", R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"v3": [1, 2]}}]}]})",
+    {"short vector",
+     R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"v3": [1, 2]}}]}]})",
      "/objects/0/components/0/fields/v3: expected a list of 3 numbers, got 2"},
-    {"bad colour", R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"tint": "#12345"}}]}]})",
+    {"bad colour",
+     R"({"objects": [{"components": [{"type": "TestEverything", "fields": {"tint": "#12345"}}]}]})",
      "/objects/0/components/0/fields/tint: expected a colour"},
     {"curve keys at one time",
      R"({"objects": [{"components": [{"type": "TestEverything",
@@ -71,7 +77,8 @@ const Case kCases[] = {
      "/objects/0/components/0/fields/object/ref: expected a path from the root"},
     {"misspelt object key", R"({"objects": [{"nmae": "A"}]})",
      "scenes/Bad.scene.json: /objects/0/nmae: unknown key \"nmae\" in an object"},
-    {"layer out of range", R"({"objects": [{"layer": 40}]})", "/objects/0/layer: expected integer in 0..31, got 40"},
+    {"layer out of range", R"({"objects": [{"layer": 40}]})",
+     "/objects/0/layer: expected integer in 0..31, got 40"},
     {"name a path cannot reach", R"({"objects": [{"name": "a/b"}]})",
      "/objects/0/name: an object name cannot contain '/'"},
     {"missing template", R"({"objects": [{"instance": "Nope"}]})",
@@ -92,7 +99,8 @@ const Case kCases[] = {
      R"({"objects": [{"instance": "Good", "overrides": [
         {"component": "TestTarget", "fields": {"score": 1}},
         {"component": "TestTarget", "fields": {"head": null, "score": 2}}]}]})",
-     "/objects/0/overrides/1/fields/score: field \"score\" of TestTarget is already set by an earlier override"},
+     "/objects/0/overrides/1/fields/score: field \"score\" of TestTarget is already set by an earlier "
+     "override"},
     {"overrides on a plain object", R"({"objects": [{"overrides": []}]})",
      "/objects/0/overrides: only an instance has overrides"},
     {"missing sound", R"({"objects": [{"components": [{"type": "TestEverything",
@@ -112,7 +120,9 @@ class MalformedTest : public ::testing::Test {
     content.templ("Broken", R"({"components": [{"type": "TestTarget", "fields": {"score": true}}]})");
     content.templ("CycleA", R"({"instance": "CycleB"})");
     content.templ("CycleB", R"({"instance": "CycleA"})");
-    content.templ("Self", R"({"components": [{"type": "TestEverything", "fields": {"prefab": {"template": "Self"}}}]})");
+    content.templ(
+        "Self",
+        R"({"components": [{"type": "TestEverything", "fields": {"prefab": {"template": "Self"}}}]})");
     content.scene("Running", R"({"objects": [{"name": "Marker", "components": [{"type": "TestTarget"}]}]})");
     ASSERT_TRUE(world.loadSceneNow("Running"));
   }
@@ -146,7 +156,8 @@ TEST_F(MalformedTest, TheDirectLoaderLeavesTheGivenSceneAsItWas) {
     eng::Scene scene("Target");
     scene.createObject("Before");
     std::vector<std::string> problems;
-    EXPECT_FALSE(eng::loadSceneText(c.scene, "scenes/Bad.scene.json", scene, eng::TemplateCache::global(), problems));
+    EXPECT_FALSE(
+        eng::loadSceneText(c.scene, "scenes/Bad.scene.json", scene, eng::TemplateCache::global(), problems));
     ASSERT_EQ(scene.roots().size(), 1u);
     EXPECT_EQ(scene.roots().front()->name(), "Before");
   }

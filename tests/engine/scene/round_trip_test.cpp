@@ -124,7 +124,8 @@ class RoundTripTest : public ::testing::Test {
 TEST_F(RoundTripTest, EveryFieldKindLoadsWritesAndLoadsBackTheSame) {
   std::vector<std::string> problems;
   eng::Scene first("First");
-  ASSERT_TRUE(eng::loadSceneText(kEveryKind, "scenes/First.scene.json", first, eng::TemplateCache::global(), problems))
+  ASSERT_TRUE(eng::loadSceneText(kEveryKind, "scenes/First.scene.json", first, eng::TemplateCache::global(),
+                                 problems))
       << (problems.empty() ? "" : problems.front());
   expectEveryKind(first);
 
@@ -132,8 +133,10 @@ TEST_F(RoundTripTest, EveryFieldKindLoadsWritesAndLoadsBackTheSame) {
   const std::string written = eng::writeSceneJson(first);
   EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
   eng::Scene second("Second");
-  ASSERT_TRUE(eng::loadSceneText(written, "scenes/Second.scene.json", second, eng::TemplateCache::global(), problems))
-      << problems.front() << "\n" << written;
+  ASSERT_TRUE(
+      eng::loadSceneText(written, "scenes/Second.scene.json", second, eng::TemplateCache::global(), problems))
+      << problems.front() << "\n"
+      << written;
   expectEveryKind(second);
   EXPECT_EQ(eng::writeSceneJson(second), written);
 }

@@ -134,7 +134,8 @@ TEST_F(TemplateTest, LoadTemplateLogsOneLineForABrokenOrMissingTemplate) {
     eng::LogCapture cap;
     EXPECT_EQ(eng::loadTemplate("Broken"), nullptr);
     ASSERT_EQ(cap.errors().size(), 1u);
-    EXPECT_TRUE(cap.containsError("templates/Broken.json: /components/0/type: unknown component type \"Nope\""))
+    EXPECT_TRUE(
+        cap.containsError("templates/Broken.json: /components/0/type: unknown component type \"Nope\""))
         << cap.errors().front();
   }
   eng::LogCapture cap;
