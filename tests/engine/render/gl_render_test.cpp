@@ -2,6 +2,8 @@
 // EGL driver; skipped cleanly when neither gives a GL 3.3 context.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,7 +52,11 @@ class GlRender : public ::testing::Test {
   // The window and device stay up until the process ends: closing a GL context makes Mesa drop
   // a few allocations on the floor, which the leak checker would blame on this test.
   void SetUp() override {
-    if (!device_) GTEST_SKIP() << "no display / no OpenGL 3.3 context";
+    if (!device_) {
+      // Under the CI's virtual X server a missing context is a failure, not a skip.
+      if (std::getenv("FARSHOT_REQUIRE_GL")) FAIL() << "no OpenGL 3.3 context under FARSHOT_REQUIRE_GL";
+      GTEST_SKIP() << "no display / no OpenGL 3.3 context";
+    }
     renderer = std::make_unique<Renderer>(*device_);
     glm::ivec2 size = window_->drawableSize();
     frame.screenWidth = size.x;
