@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/app/window_platform.h"
 #include "engine/core/world.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/scene_loader.h"
@@ -17,6 +18,8 @@ eng::AppConfig gameConfig() {
   // "Init", "Load", "Level" and the level scenes are files under content/scenes.
   eng::installSceneFileLoader();
   config.checkContent = [](const std::string& dir) { return eng::checkContent(dir, std::cout); };
+  config.createPlatform = eng::createWindowPlatform;
+  config.createHeadlessPlatform = eng::createHeadlessPlatform;
   config.onStart = [](eng::World&) {
     registerProfileState();
     registerProfileCommands();

@@ -47,6 +47,23 @@ PixelRect clipRect(PixelRect r, int w, int h) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// True when the mesh already holds exactly these quads' corners, uvs and colours.
+bool uiMeshMatches(const MeshData& mesh, const std::vector<UiQuad>& quads) {
+  if (mesh.vertexCount() != quads.size() * 4 || mesh.colors().size() != mesh.vertexCount() ||
+      mesh.uvs().size() != mesh.vertexCount())
+    return false;
+  const auto& pos = mesh.positions();
+  const auto& uvs = mesh.uvs();
+  const auto& colors = mesh.colors();
+  size_t v = 0;
+  for (const auto& q : quads)
+    for (size_t c = 0; c < 4; ++c, ++v)
+      if (pos[v].x != q.corners[c].x || pos[v].y != q.corners[c].y || uvs[v] != q.uvs[c] ||
+          !(colors[v] == q.color))
+        return false;
+  return true;
+}
+
 }  // namespace
 
 struct Renderer::Visible {
@@ -224,9 +241,7 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
   }
 }
 
-void Renderer::renderUi(const RenderFrame& frame) {
-  const auto& quads = frame.ui.quads;
-  if (quads.empty() || screenWidth_ <= 0 || screenHeight_ <= 0) return;
+void Renderer::rebuildUiMesh(const std::vector<UiQuad>& quads) {
   std::vector<glm::vec3> pos;
   std::vector<Color> colors;
   std::vector<glm::vec2> uvs;
@@ -248,6 +263,14 @@ void Renderer::renderUi(const RenderFrame& frame) {
   uiMesh_->setColors(std::move(colors));
   uiMesh_->setUvs(std::move(uvs));
   uiMesh_->setIndices(std::move(idx));
+  ++stats_.uiMeshRebuilds;
+}
+
+void Renderer::renderUi(const RenderFrame& frame) {
+  const auto& quads = frame.ui.quads;
+  if (quads.empty() || screenWidth_ <= 0 || screenHeight_ <= 0) return;
+  // An unchanged screen keeps its mesh: its version does not move, so nothing is uploaded.
+  if (!uiMeshMatches(*uiMesh_, quads)) rebuildUiMesh(quads);
   MeshHandle mesh = resources_.mesh(uiMesh_);
   if (!mesh) return;
 

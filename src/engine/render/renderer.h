@@ -31,8 +31,9 @@ struct FrameStats {
   int culled = 0;   // items outside a pass's view
   int skipped = 0;  // items with no drawable mesh
   int uiQuads = 0;
-  int uiDrawCalls = 0;  // included in drawCalls
-  int uploads = 0;      // meshes, textures and targets created or refreshed
+  int uiDrawCalls = 0;     // included in drawCalls
+  int uploads = 0;         // meshes, textures and targets created or refreshed
+  int uiMeshRebuilds = 0;  // 1 when the overlay's quads differ from the last frame's
 };
 
 class Renderer {
@@ -59,6 +60,7 @@ class Renderer {
   struct Visible;
   void renderPass(const CameraPass& pass, const RenderFrame& frame);
   void renderUi(const RenderFrame& frame);
+  void rebuildUiMesh(const std::vector<UiQuad>& quads);
   void submit(const DrawCommand& cmd, RenderTargetHandle target);
   void resolveTextures(const Material& material, int shader, RenderTargetHandle target,
                        const std::string& passName, DrawCommand& cmd);

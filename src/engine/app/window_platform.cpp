@@ -1,0 +1,180 @@
+#include "engine/app/window_platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/gl_render_device.h"
+#include "engine/render/null_render_device.h"
+#include "engine/render/render_context.h"
+#include "engine/render/window.h"
+
+namespace eng {
+namespace {
+
+RenderContext* gCurrent = nullptr;
+
+// Captures the error lines logged while it lives, so a failed start-up can hand the
+// window's own reason to the app (which prints it as its one line) instead of logging twice.
+// Information lines pass through.
+class ErrorCapture {
+ public:
+  ErrorCapture() {
+    previous_ = log::setSink([this](LogLevel level, std::string_view line) {
+      if (level != LogLevel::Error) {
+        forward(level, line);
+        return;
+      }
+      if (!text_.empty()) text_ += "; ";
+      text_ += line;
+    });
+  }
+  ~ErrorCapture() { log::setSink(std::move(previous_)); }
+  const std::string& text() const { return text_; }
+
+ private:
+  void forward(LogLevel level, std::string_view line) {
+    if (previous_)
+      previous_(level, line);
+    else
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  }
+  LogSink previous_;
+  std::string text_;
+};
+
+class WindowPlatform final : public Platform {
+ public:
+  bool open(const AppOptions& o, std::string& error) {
+    // Without either variable no display can be reached; asking SDL anyway only adds the
+    // display libraries' own complaints to the one line the app prints.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+      error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
+    WindowSettings s;
+    if (o.width > 0 && o.height > 0) {
+      s.width = o.width;
+      s.height = o.height;
+    }
+    {
+      ErrorCapture capture;
+      if (!window_.open(s)) {
+        error = capture.text().empty() ? "the window did not open" : capture.text();
+        return false;
+      }
+      auto device = GlRenderDevice::create();
+      if (!device) {
+        error = capture.text().empty() ? "no OpenGL 3.3 context" : capture.text();
+        window_.close();
+        return false;
+      }
+      log::info("window ", window_.drawableSize().x, "x", window_.drawableSize().y, " on ",
+                device->description(), " (", window_.videoDriver(), ")");
+      context_ = std::make_unique<RenderContext>(std::move(device));
+    }
+    gCurrent = context_.get();
+    noteSize();
+    previousApplier_ = Screen::setApplier([this](ScreenChange change) { apply(change); });
+    return true;
+  }
+
+  ~WindowPlatform() override {
+    Screen::setApplier(std::move(previousApplier_));
+    if (gCurrent == context_.get()) gCurrent = nullptr;
+    context_.reset();  // the GL device goes while its context is current
+    window_.close();
+  }
+
+  bool pumpEvents() override {
+    const glm::ivec2 points = window_.windowSize();
+    const SdlWindowSize size{points.x, points.y, window_.pixelRatio()};
+    window_.pollEvents([&](const SDL_Event& e) { SdlInput::feed(e, size); });
+    noteSize();
+    const bool alt = Input::keyHeld(Key::LeftAlt) || Input::keyHeld(Key::RightAlt);
+    if (Input::keyDown(Key::F11) || (alt && Input::keyDown(Key::Return))) window_.toggleFullscreen();
+    return !window_.quitRequested();
+  }
+
+  void present(World&) override {
+    const glm::ivec2 size = window_.drawableSize();
+    context_->draw(size.x, size.y);
+    window_.swap();
+  }
+
+  bool screenshot(const std::string& path) override {
+    // The swapped frame cannot be read back: draw the last frame again and read that.
+    context_->redraw();
+    return context_->saveScreenshot(path);
+  }
+
+ private:
+  // The drawable size is what Screen reports; a minimised window (0x0) keeps the last size.
+  void noteSize() {
+    const glm::ivec2 size = window_.drawableSize();
+    if (size.x > 0 && size.y > 0) Screen::noteWindowSize(size.x, size.y);
+  }
+
+  void apply(ScreenChange change) {
+    SDL_Window* w = window_.sdlWindow();
+    if (!w) return;
+    if (change == ScreenChange::SleepTimeout) {
+      if (Screen::neverSleep())
+        SDL_DisableScreenSaver();
+      else
+        SDL_EnableScreenSaver();
+      return;
+    }
+    if (Screen::fullScreen() != window_.isFullscreen()) window_.setFullscreen(Screen::fullScreen());
+    if (!window_.isFullscreen()) {
+      // Screen sizes are drawable pixels; SDL sizes windows in points.
+      const float ratio = window_.pixelRatio();
+      SDL_SetWindowSize(w, static_cast<int>(static_cast<float>(Screen::width()) / ratio + 0.5f),
+                        static_cast<int>(static_cast<float>(Screen::height()) / ratio + 0.5f));
+    }
+    noteSize();
+  }
+
+  Window window_;
+  std::unique_ptr<RenderContext> context_;
+  Screen::Applier previousApplier_;
+};
+
+class HeadlessPlatform final : public Platform {
+ public:
+  HeadlessPlatform() : context_(std::make_unique<NullRenderDevice>()) { gCurrent = &context_; }
+  ~HeadlessPlatform() override {
+    if (gCurrent == &context_) gCurrent = nullptr;
+  }
+
+  bool pumpEvents() override { return true; }
+  void present(World&) override { context_.draw(Screen::width(), Screen::height()); }
+  bool screenshot(const std::string& path) override {
+    log::error("screenshot '", path, "' not taken: a headless run draws no pixels");
+    return false;
+  }
+
+ private:
+  RenderContext context_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> createWindowPlatform(const AppOptions& options, std::string& error) {
+  auto platform = std::make_unique<WindowPlatform>();
+  if (!platform->open(options, error)) return nullptr;
+  return platform;
+}
+
+std::unique_ptr<Platform> createHeadlessPlatform(const AppOptions&) {
+  return std::make_unique<HeadlessPlatform>();
+}
+
+RenderContext* currentRenderContext() { return gCurrent; }
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#include "engine/render/frame_builder.h"
+
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer_component.h"
+#include "engine/ui/ui_runtime.h"
+
+namespace eng {
+
+DrawViewer FrameBuilder::viewer() {
+  DrawViewer v;
+  Camera* cam = Camera::main();
+  if (!cam) {
+    auto all = Camera::allCameras();
+    if (!all.empty()) cam = all.front();
+  }
+  if (!cam) return v;
+  const Transform& t = cam->transform();
+  v.position = t.position();
+  v.right = t.right();
+  v.up = t.up();
+  return v;
+}
+
+void FrameBuilder::build(RenderFrame& frame, int screenWidth, int screenHeight, bool withUi) {
+  frame.clear();
+  frame.screenWidth = screenWidth > 0 ? screenWidth : 0;
+  frame.screenHeight = screenHeight > 0 ? screenHeight : 0;
+
+  frame.environment = RenderEnvironment{};
+  if (Light* light = Light::main()) {
+    frame.environment.lightDirection = light->transform().forward();
+    frame.environment.lightColor = light->color();
+    frame.environment.lightIntensity = light->intensity();
+  }
+  if (RenderSettings* settings = RenderSettings::current()) settings->apply(frame.environment);
+
+  bool screenCamera = false;
+  for (Camera* cam : Camera::allCameras()) {
+    frame.passes.push_back(cam->pass());
+    screenCamera = screenCamera || !cam->targetTexture();
+  }
+  if (!screenCamera) {
+    // Nothing draws the screen: clear it, so the UI is not drawn over an old frame.
+    CameraPass clearOnly;
+    clearOnly.name = "<no camera>";
+    clearOnly.clear = ClearMode::Color;
+    clearOnly.clearColor = Color::black();
+    clearOnly.cullingMask = 0;
+    frame.passes.push_back(clearOnly);
+  }
+
+  const DrawViewer v = viewer();
+  for (RendererComponent* r : RendererComponent::allEnabled()) r->collect(frame.items, v);
+
+  if (withUi && frame.screenWidth > 0 && frame.screenHeight > 0) collectUiDrawList(frame.ui);
+}
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "engine/render/render_assets.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/material_library.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_library.h"
+#include "engine/resources/resources.h"
+
+namespace eng {
+namespace {
+
+constexpr int kDefaultRenderTextureSize = 256;
+
+struct State {
+  MaterialLibrary* materials = nullptr;
+  TextureLibrary* textures = nullptr;
+  std::unique_ptr<TextureLibrary> ownTextures;
+  std::unique_ptr<MaterialLibrary> ownMaterials;
+  std::uint64_t ownRootGeneration = 0;
+  // Weak: a render texture lives as long as a camera or material holds it.
+  std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>> renderTextures;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::string resourcesRoot() { return (contentRoot() / "resources").string(); }
+
+// The own libraries follow the content root (tests and --content move it).
+void refreshOwnRoots(State& s) {
+  if (s.ownRootGeneration == contentRootGeneration()) return;
+  s.ownRootGeneration = contentRootGeneration();
+  if (s.ownTextures) s.ownTextures->setResourceRoot(resourcesRoot());
+  if (s.ownMaterials) s.ownMaterials->setResourceRoot(resourcesRoot());
+}
+
+TextureLibrary& textures() {
+  State& s = state();
+  if (s.textures) return *s.textures;
+  refreshOwnRoots(s);
+  if (!s.ownTextures) s.ownTextures = std::make_unique<TextureLibrary>(resourcesRoot());
+  return *s.ownTextures;
+}
+
+MaterialLibrary& materials() {
+  State& s = state();
+  if (s.materials) return *s.materials;
+  refreshOwnRoots(s);
+  if (!s.ownMaterials) s.ownMaterials = std::make_unique<MaterialLibrary>(&textures(), resourcesRoot());
+  return *s.ownMaterials;
+}
+
+}  // namespace
+
+void RenderAssets::install(MaterialLibrary* m, TextureLibrary* t) {
+  State& s = state();
+  s.materials = m;
+  s.textures = t;
+}
+
+void RenderAssets::reset() { state() = State{}; }
+
+std::shared_ptr<Material> RenderAssets::material(std::string_view name) { return materials().find(name); }
+
+std::shared_ptr<Texture> RenderAssets::texture(std::string_view name) {
+  if (auto rt = findRenderTexture(name)) return rt;
+  return textures().find(name);
+}
+
+std::shared_ptr<RenderTexture> RenderAssets::findRenderTexture(std::string_view name) {
+  auto& list = state().renderTextures;
+  auto it = list.find(name);
+  return it == list.end() ? nullptr : it->second.lock();
+}
+
+std::shared_ptr<RenderTexture> RenderAssets::renderTexture(std::string_view name, int width, int height,
+                                                           int depthBits) {
+  if (auto existing = findRenderTexture(name)) {
+    bool sameSize =
+        (width <= 0 || width == existing->width()) && (height <= 0 || height == existing->height());
+    if (sameSize) return existing;
+    log::error("render texture '", name, "' is ", existing->width(), "x", existing->height(), ", asked ",
+               width, "x", height, "; making a new one under that name");
+  }
+  if (width <= 0) width = kDefaultRenderTextureSize;
+  if (height <= 0) height = kDefaultRenderTextureSize;
+  auto rt = std::make_shared<RenderTexture>(width, height, depthBits, std::string(name));
+  state().renderTextures[std::string(name)] = rt;
+  return rt;
+}
+
+}  // namespace eng
