@@ -12,7 +12,11 @@ constexpr float kSnapDistance = 30.0f;
 
 }  // namespace
 
-void ShootingCharactersArea::onCreate() { m_shootingAreas.emplace_back(this); }
+void ShootingCharactersArea::onCreate() {
+  for (const eng::Ref<ShootingCharactersArea>& entry : m_shootingAreas)
+    if (entry.get() == this) return;
+  m_shootingAreas.emplace_back(this);
+}
 
 glm::vec3 ShootingCharactersArea::GetRandomPoint() const {
   const glm::vec3 c = transform().position();
