@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_registry.h"
 #include "targets/shooting_target.h"
 
@@ -136,17 +138,30 @@ void RoundTargetRenderer::BuildFace(const ShootingTarget& target, eng::MeshData&
 void RoundTargetRenderer::RestMesh(ShootingTarget* setTarget) {
   if (!setTarget) return;
   shootingTarget = setTarget;
+  if (!meshFilter) {
+    meshFilter = getComponent<eng::MeshFilter>();
+    if (!meshFilter) meshFilter = &sceneObject().addComponent<eng::MeshFilter>();
+  }
+  if (!meshRenderer) {
+    meshRenderer = getComponent<eng::MeshRenderer>();
+    if (!meshRenderer) meshRenderer = &sceneObject().addComponent<eng::MeshRenderer>();
+  }
   if (!mesh_) {
     mesh_ = std::make_shared<eng::MeshData>();
     mesh_->setName("RoundTargetFace");
   }
   BuildFace(*setTarget, *mesh_);
+  // The holder keeps a read-only view; this renderer owns the mesh and edits it in place.
+  if (meshFilter->sharedMesh() != mesh_) meshFilter->mesh(std::shared_ptr<const eng::MeshData>(mesh_));
+  meshRenderer->materialName(setTarget->roundMaterial);
 }
 
 void RoundTargetRenderer::onStart() { RestMesh(shootingTarget.get()); }
 
 FARSHOT_REGISTER(RoundTargetRenderer) {
   eng::registerComponent<RoundTargetRenderer>("RoundTargetRenderer")
+      .field("meshRenderer", &RoundTargetRenderer::meshRenderer)
+      .field("meshFilter", &RoundTargetRenderer::meshFilter)
       .field("shootingTarget", &RoundTargetRenderer::shootingTarget);
 }
 

@@ -17,6 +17,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_data.h"
 
+namespace eng {
+class MeshFilter;
+class MeshRenderer;
+}  // namespace eng
+
 namespace farshot {
 
 class ShootingTarget;
@@ -26,10 +31,12 @@ class RoundTargetRenderer : public eng::Component {
   // Labels sit this far towards the viewer (-z) so they draw over their band.
   static constexpr float kLabelLift = 0.001f;
 
-  eng::Ref<ShootingTarget> shootingTarget;  // kept with the scene data
+  eng::Ref<eng::MeshRenderer> meshRenderer;  // draws the face; added when missing
+  eng::Ref<eng::MeshFilter> meshFilter;      // holds the face mesh; added when missing
+  eng::Ref<ShootingTarget> shootingTarget;   // kept with the scene data
 
-  // Rebuilds the mesh from the target (nothing at all for none) and gives the face the
-  // target's roundMaterial.
+  // Rebuilds the mesh from the target (nothing at all for none), hands it to the mesh
+  // holder and gives the renderer the target's roundMaterial.
   void RestMesh(ShootingTarget* setTarget);
   // The generated face; one mesh object, reused by every rebuild.
   const std::shared_ptr<eng::MeshData>& mesh() const { return mesh_; }

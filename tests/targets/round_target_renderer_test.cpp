@@ -7,6 +7,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "targets/shooting_target.h"
 #include "targets_fixture.h"
 
@@ -212,12 +214,20 @@ TEST_F(RoundTargetRendererTest, RestMeshRebuildsTheSameMeshAndIgnoresNoTarget) {
   face.RestMesh(nullptr);
   EXPECT_FALSE(face.mesh());
   EXPECT_FALSE(face.shootingTarget);
+  t.roundMaterial = "TargetFace";
   face.RestMesh(&t);
   ASSERT_TRUE(face.mesh());
+  // The face is drawn: a mesh holder with this mesh and a renderer with the target's material.
+  ASSERT_NE(face.meshFilter.get(), nullptr);
+  ASSERT_NE(face.meshRenderer.get(), nullptr);
+  EXPECT_EQ(face.meshFilter->sharedMesh().get(), face.mesh().get());
+  EXPECT_EQ(face.meshRenderer->materialName(), "TargetFace");
+  EXPECT_EQ(face.sceneObject().getComponents<eng::MeshFilter>().size(), 1u);
   const eng::MeshData* first = face.mesh().get();
   const std::size_t count = first->vertexCount();
   face.RestMesh(&t);
   EXPECT_EQ(face.mesh().get(), first) << "the mesh object is reused";
+  EXPECT_EQ(face.sceneObject().getComponents<eng::MeshRenderer>().size(), 1u) << "no second renderer";
   EXPECT_EQ(face.mesh()->vertexCount(), count) << "a rebuild replaces, never appends";
   t.ringDatas.pop_back();
   face.RestMesh(&t);
