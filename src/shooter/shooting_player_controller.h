@@ -1,20 +1,40 @@
 #pragma once
-// MINIMAL FORM. Only what the game controller relies on today: the shot-cycle state, the
-// fire and reset events, the booster flags, ResetPlayer and the computer's turn. The
-// shooter engineer fills in the rig here (aim, zoom, view, gun, bullet, fire data, slow
-// motion) in place; keep the names below, they are the game's.
+// ShootingPlayerController: the shooter, one component on the player rig (the object that
+// carries the view pivot "CameraView", its "Gun" root, the main and gun cameras). It builds
+// the live gun and scope from the arsenal's choice, runs the shot cycle PlayerGamingStatus,
+// resolves every shot into a FireData, launches the bullet, kicks the view by the recoil,
+// stages the slow-motion last shot and tells the game controller when the next round may
+// begin. The same rig shoots for the computer in battle (m_isAIControl).
 //
-// ShootingPlayerController: the shooter, one component on the player rig. The game
-// controller creates the rig from its template when the level scene is created, and
-// disables this component when the match ends (no input, no shots after that).
+// Owned by the level scene; the game controller copies it from its template when the scene
+// is created and disables it when the match ends. Its onStart builds the live gun and
+// scope; its update runs the shot cycle (nothing while the game is paused, time scale 0).
+// The live gun and scope are children of the rig and live as long as it; each shot's
+// bullet is a free object that removes itself after its flight.
+//
+// Sources: the cycle and firing in shooting_player_controller*.cpp, aiming and the view in
+// shooting_player_controller_aim.cpp, the shot's FireData in shot_resolution.cpp.
+#include <glm/vec3.hpp>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "engine/core/sequence.h"
 #include "kit/olo_component_singleton_object.h"
+
+namespace eng {
+class AudioSource;
+class Camera;
+}  // namespace eng
 
 namespace farshot {
 
 struct FireData;
+class Olo_TweenRuntime;
+class ShootingBullet;
+class ShootingGun;
+class ShootingRedDot;
+class ShootingTargetSetting;
 
 class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPlayerController> {
  public:
@@ -33,19 +53,65 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   using OnFire = eng::Event<void(FireData*)>;
   using OnResetPlayer = eng::Event<void()>;
 
+  // Delays of the shot cycle, seconds of game time.
+  static constexpr float kCancelAimAfterFire = 0.15f;
+  static constexpr float kAimAgainAfterFire = 1.5f;
+  static constexpr float kRiseTime = 0.7f;  // the gun comes to the eye
+  static constexpr float kZoomTime = 0.7f;  // then the view narrows
+  static constexpr float kAIAimDelay = 0.4f;
+  static constexpr float kRecoilPitch = 0.4f;  // degrees up per shot
+  static constexpr float kSlowMotionStartScale = 0.001f;
+  static constexpr float kSlowMotionMaxScale = 0.05f;
+  static constexpr float kHitDisplayTime = 2.0f;
+  // View limits, degrees.
+  static constexpr float kMaxYaw = 35.0f;
+  static constexpr float kMinPitch = -30.0f;
+  static constexpr float kMaxPitch = 15.0f;
+
   OnPlayerGamingStatusChange onPlayerGamingStatusChange;
   OnFire onFire;
   OnResetPlayer onResetPlayer;
 
   PlayerGamingStatus m_gamingStatus = PlayerGamingStatus::Wait;
+  // Templates; the arsenal's choice (the game controller's slots) replaces them at creation.
+  eng::Ref<ShootingGun> gunControllerPrefab;
+  eng::Ref<ShootingRedDot> redDotPrefab;
+  eng::Ref<ShootingBullet> bulletPrefab;
+  eng::Ref<eng::AudioSource> breatheAudio;
+  eng::Ref<ShootingGun> m_gunController;  // the live gun, under gunRoot
+  eng::Ref<ShootingRedDot> m_redDot;      // the live scope, under the gun's mount
+  eng::Ref<eng::Transform> cameraView;    // child "CameraView": its local pitch is the view's
+  eng::Ref<eng::Transform> gunRoot;       // child "Gun" of the view pivot
+  eng::Ref<eng::Camera> m_mainCamera;     // the world camera
+  eng::Ref<eng::Camera> m_gunCamera;      // draws the gun and scope (layer 8) over the world
+  bool zoomZuvo = false;
+  eng::Ref<ShootingBullet> currentFireBullet;
+  // A new record per shot (and per frame while the player aims); the bullet shares it.
+  std::shared_ptr<FireData> m_fireData;
+  bool m_isSlowMotion = false;
   bool m_isAIControl = false;
+  float standardField = 65;  // degrees, both cameras at rest
+  float maxZoom = 2;         // the narrowest field of view an aim may use, degrees
+  float aimTime = 20;        // seconds of breath per aim
+  float aiAimTime = 5;       // seconds the computer follows the target; redrawn per aim
+  float aimStartTime = 0;    // game clock when Aim was entered
+  glm::vec3 mainCameraStartPosition{0};
   bool m_useClearWind = false;
   bool m_useMaxZoom = false;
   bool m_useScoreBouns = false;
+  glm::vec3 inputMousePosition{0};  // pointer at the last drag sample, pixels
+  glm::vec3 changeValue{0};         // drag accumulated since the press
+  float rotateViewX = 0;            // yaw of the rig, degrees
+  float rotateViewY = 0;            // pitch of the view pivot, degrees
+  float zoomValue = 0;              // field of view of the current aim, degrees
 
+  // --- Properties
   PlayerGamingStatus gamingStatus() const { return m_gamingStatus; }
-  // The player may act: Wait, ToAim or Aim.
-  bool isPlayerControlStatus() const;
+  ShootingGun* gunController() const { return m_gunController.get(); }
+  ShootingRedDot* redDot() const { return m_redDot.get(); }
+  eng::Camera* mainCamera() const { return m_mainCamera.get(); }
+  eng::Camera* gunCamera() const { return m_gunCamera.get(); }
+  FireData* fireData() const { return m_fireData.get(); }
   bool isAIControl() const { return m_isAIControl; }
   bool useClearWind() const { return m_useClearWind; }
   void useClearWind(bool value) { m_useClearWind = value; }
@@ -53,13 +119,90 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   void useMaxZoom(bool value) { m_useMaxZoom = value; }
   bool useScoreBouns() const { return m_useScoreBouns; }
   void useScoreBouns(bool value) { m_useScoreBouns = value; }
+  // The player may act: Wait, ToAim or Aim.
+  bool isPlayerControlStatus() const;
+  // The view may be turned: the player in control and Wait, ToAim, Aim or LoadBullet.
+  bool isRotateView() const;
+  // Breath left: 1 when Aim begins, 0 after aimTime, negative after that.
+  float getAimValue() const;
 
-  // Stores the status, then raises onPlayerGamingStatusChange; entering Wait resets the rig.
+  // --- The shot cycle
+  // Stores the status, runs its entry action, then raises onPlayerGamingStatusChange.
   void SetGamingStatus(PlayerGamingStatus setStatus);
-  // Back to rest in Wait (silently), time scale 1, the player in control; raises onResetPlayer.
+  // Orders a shot whatever the status: Fire now, CancelAim after 0.15 s, Aim after 1.5 s.
+  // Ignored while the rig is disabled (the match is over).
+  void Fire();
+  // Back to rest in Wait (silently), time scale 1, the player in control; raises
+  // onResetPlayer. Stops the rig's sequences; pending delayed calls survive.
   virtual void ResetPlayer();
-  // The computer's turn begins.
+  void PlayerFire();
+  void AIFire();
+  // The view pitches up by 0.4 degrees, shown when the angles are next applied.
+  void CalculatingRecoil();
+  // The primary pointer is over a UI element.
+  bool PointerOverUI() const;
+
+  // --- Shot resolution (shot_resolution.cpp)
+  // The player's shot as the main camera sees it now, bent by the wind.
+  std::shared_ptr<FireData> GetFrieData();
+  // The computer's shot: a drawn ring value on the first target that has it.
+  std::shared_ptr<FireData> GetBattleFireData();
+  int GetAIFireRing();
+
+  // --- Aiming and the view (shooting_player_controller_aim.cpp)
+  // The player takes aim (nothing while the computer is in control or the rig disabled).
+  void Aim();
+  // The computer takes aim: 0.4 s, the gun rises, Aim after 1.1 s; no zoom.
   virtual void AIAim();
+  // Stops aiming: the sequences end, the gun camera shows again, Wait (a reset).
+  void CancelAim();
+  // The CancelAim a shot schedules. It leaves alone a computer's aim that began after the
+  // shot (the shot's round ended first and passed the turn), which is not the shot's to end.
+  void CancelAimAfterFire();
+  // The aiming sequence; ends by entering Aim.
+  eng::Sequence ToAim(bool isAI);
+  // While the zoom override is on: the field of view becomes maxZoom at once.
+  void changeZoomZuvo();
+  void StartRotateView();
+  void RotateView(glm::vec3 rotateSpeed);
+  void ResetView();
+  // Whether the touch drag of this press turns the view (it began off the UI).
+  bool touchRotating() const { return touchRotating_; }
+
+  // --- Slow motion and the hit display
+  void BulletEffectZuvo();
+  eng::Sequence ShowHitPosition(float waitTime);
+
+  void onStart() override;
+  void update() override;
+
+ private:
+  bool createRig();
+  void updateStatus();
+  void updateTouchView();
+  void updateAIView();
+  void startSlowMotion();
+  void chaseBullet();
+  void startHitDisplay();
+  void touchDragStep();
+  void applyViewAngles();
+  ShootingTargetSetting* targetSetting() const;
+  eng::Transform* targetMoveTran() const;
+  Olo_TweenRuntime* mainCameraTween() const;
+  Olo_TweenRuntime* gunCameraTween() const;
+  Olo_TweenRuntime* lensMaskTween() const;
+  eng::Transform* lensTransform() const;
+  bool flightOver() const;
+  void finishRound();
+  void finishLateRound();
+
+  bool touchRotating_ = false;
+  // The last shot fired, until its round has been handed to the game controller. A shot
+  // still flying when the early CancelAim resets the rig is finished from Wait, ToAim or
+  // Aim once its bullet lands, so every shot leads to NextRound.
+  eng::Ref<ShootingBullet> roundBullet_;
+  bool roundPending_ = false;
+  bool aiAimAfterShot_ = false;  // the computer began aiming since the last Fire
 };
 
 std::string_view playerGamingStatusName(ShootingPlayerController::PlayerGamingStatus status);

@@ -29,6 +29,7 @@ class TargetSettingTest : public testing::TargetsTest {
     eng::Random::seed(7);
     // The shooter's events are raised by hand: only its publisher side matters here.
     rig_ = &world().createObject("Rig").addComponent<ShootingPlayerController>();
+    rig_->enabled(false);  // never builds its gun (it has no gun root), so it logs nothing
     plate_ = &makeTemplate("Plate");
     plate_->addComponent<ShootingTarget>().targetType = ShootingTarget::ShootingTargetType::Mesh;
   }

@@ -1,0 +1,132 @@
+// ShootingPlayerController: taking aim (the gun rises to the eye, then the view zooms),
+// the computer's aim, cancelling, the zoom override and turning the view by dragging.
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "kit/olo_audio_manager.h"
+#include "kit/olo_tween_runtime.h"
+#include "profile/shooting_gun.h"
+#include "profile/shooting_red_dot.h"
+#include "shooter/gun_to_aim_tween.h"
+#include "shooter/shooting_player_controller.h"
+
+namespace farshot {
+
+using Status = ShootingPlayerController::PlayerGamingStatus;
+
+namespace {
+
+// The narrowest field of view a scope of full magnification gives, degrees.
+constexpr float kFullZoomField = 14.0f;
+// The gun camera's final field of view per unit of screen height over width, degrees.
+constexpr float kGunCameraZoomFactor = 13.5f;
+// Drags are measured in units of a screen this many pixels wide.
+constexpr float kDragReferenceWidth = 512.0f;
+
+}  // namespace
+
+void ShootingPlayerController::Aim() {
+  // The delayed Aim after a shot must not raise the scope once the match is over.
+  if (m_isAIControl || !enabled()) return;
+  SetGamingStatus(Status::ToAim);
+  startSequence(ToAim(false));
+}
+
+void ShootingPlayerController::AIAim() {
+  aiAimTime = eng::Random::range(2.0f, 7.0f);
+  // The sequence's first step, taken here too so the turn is the computer's even when the
+  // rig cannot run sequences (it deactivated itself for want of a gun root).
+  m_isAIControl = true;
+  aiAimAfterShot_ = true;
+  if (!sceneObject().activeInHierarchy()) return;
+  startSequence(ToAim(true));
+}
+
+void ShootingPlayerController::CancelAim() {
+  stopAllSequences();
+  if (eng::Camera* camera = m_gunCamera.get()) camera->sceneObject().setActive(true);
+  SetGamingStatus(Status::Wait);
+}
+
+eng::Sequence ShootingPlayerController::ToAim(bool isAI) {
+  m_isAIControl = isAI;
+  if (isAI) co_await eng::wait(kAIAimDelay);
+  // The world ends this sequence with its owner; other objects are tested after each wait.
+  if (ShootingGun* gun = m_gunController.get()) {
+    if (GunToAimTween* tween = gun->getComponent<GunToAimTween>())
+      tween->Play(kRiseTime, m_gunCamera.get(), lensTransform(), isAI);
+    if (!isAI)
+      if (Olo_TweenRuntime* mask = lensMaskTween()) mask->Play();
+    Olo_AudioManager::inter().Play(gun->loadBulletAudio);
+  }
+  co_await eng::wait(kRiseTime);
+  if (!isAI) {
+    const ShootingRedDot* scope = m_redDot.get();
+    const float zoom = scope ? scope->zoom.value : 0.0f;
+    zoomValue = (standardField - kFullZoomField) * (1 - zoom / 100) + kFullZoomField;
+    if (zoomValue < maxZoom) zoomValue = maxZoom;
+    if (m_useMaxZoom) zoomValue = maxZoom;
+    if (Olo_TweenRuntime* tween = mainCameraTween()) {
+      tween->animationTime = kZoomTime;
+      tween->SetFirstTweenValue(standardField, zoomValue);
+      tween->Play();
+    }
+    const float toField = static_cast<float>(eng::Screen::height()) /
+                          static_cast<float>(eng::Screen::width()) * kGunCameraZoomFactor;
+    if (Olo_TweenRuntime* tween = gunCameraTween()) {
+      tween->SetFirstTweenValue(standardField, toField);
+      tween->Play();
+    }
+    co_await eng::wait(kZoomTime);
+  }
+  SetGamingStatus(Status::Aim);
+  aimStartTime = static_cast<float>(eng::Time::time());
+  if (eng::Camera* camera = m_gunCamera.get()) camera->sceneObject().setActive(false);
+}
+
+void ShootingPlayerController::changeZoomZuvo() {
+  if (!zoomZuvo) return;
+  zoomValue = maxZoom;
+  if (eng::Camera* camera = m_mainCamera.get()) camera->fieldOfView(maxZoom);
+}
+
+void ShootingPlayerController::StartRotateView() {
+  if (!isRotateView()) return;
+  const glm::vec2 p = eng::Input::pointerPosition();
+  inputMousePosition = glm::vec3(p, 0);
+  changeValue = glm::vec3(0);
+}
+
+void ShootingPlayerController::touchDragStep() {
+  const float k = kDragReferenceWidth / static_cast<float>(std::max(1, eng::Screen::width()));
+  const glm::vec3 p(eng::Input::pointerPosition(), 0);
+  const glm::vec3 delta = (p - inputMousePosition) * k * 0.5f;
+  inputMousePosition = p;
+  RotateView(delta);
+}
+
+void ShootingPlayerController::RotateView(glm::vec3 rotateSpeed) {
+  if (!isRotateView()) return;
+  changeValue += rotateSpeed;
+  const float dt = eng::Time::deltaTime();
+  rotateViewX += changeValue.x * dt * 0.1f;
+  rotateViewY -= changeValue.y * dt * 0.1f;
+  rotateViewX = std::clamp(rotateViewX, -kMaxYaw, kMaxYaw);
+  rotateViewY = std::clamp(rotateViewY, kMinPitch, kMaxPitch);
+  applyViewAngles();
+}
+
+void ShootingPlayerController::applyViewAngles() {
+  if (eng::Transform* view = cameraView.get()) view->localEulerAngles(glm::vec3(rotateViewY, 0, 0));
+  transform().localEulerAngles(glm::vec3(0, rotateViewX, 0));
+}
+
+void ShootingPlayerController::ResetView() {
+  if (isRotateView()) RotateView(glm::vec3(0));
+}
+
+}  // namespace farshot

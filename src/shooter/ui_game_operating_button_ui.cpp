@@ -1,0 +1,77 @@
+#include "shooter/ui_game_operating_button_ui.h"
+
+#include "engine/scene/type_registry.h"
+#include "engine/ui/slider.h"
+#include "kit/gui_button.h"
+#include "shooter/shooting_player_controller.h"
+
+namespace farshot {
+
+using Status = ShootingPlayerController::PlayerGamingStatus;
+
+void UI_GameOperating_ButtonUI::onStart() {
+  if (GUI_Button* button = aimButton.get())
+    button->SetNewListener(this, &UI_GameOperating_ButtonUI::aimButton_OnClick);
+  if (GUI_Button* button = fireButton.get())
+    button->SetNewListener(this, &UI_GameOperating_ButtonUI::fireButton_OnClick);
+  if (eng::Slider* zoom = zoomControl.get())
+    zoom->onValueChanged.add(this, [this](float value) { maxZoom(value); });
+}
+
+void UI_GameOperating_ButtonUI::OnBeginDrag(const eng::PointerEventData& eventData) {
+  if (ShootingPlayerController* rig = ShootingPlayerController::instance()) rig->StartRotateView();
+  inputPosition = eventData.position;
+  isDrag = true;
+}
+
+void UI_GameOperating_ButtonUI::OnDrag(const eng::PointerEventData& eventData) {
+  rotateSpeed = (eventData.position - inputPosition) * 0.5f;
+  inputPosition = eventData.position;
+}
+
+void UI_GameOperating_ButtonUI::OnEndDrag(const eng::PointerEventData&) { isDrag = false; }
+
+void UI_GameOperating_ButtonUI::update() {
+  if (!isDrag) return;
+  if (ShootingPlayerController* rig = ShootingPlayerController::instance())
+    rig->RotateView(glm::vec3(rotateSpeed.x, rotateSpeed.y, 0));
+}
+
+void UI_GameOperating_ButtonUI::aimButton_OnClick(eng::SceneObject*) {
+  ShootingPlayerController* rig = ShootingPlayerController::instance();
+  if (!rig) return;
+  if (rig->gamingStatus() == Status::Wait) rig->Aim();
+  if (rig->gamingStatus() == Status::Aim) rig->CancelAim();
+}
+
+void UI_GameOperating_ButtonUI::fireButton_OnClick(eng::SceneObject*) {
+  if (ShootingPlayerController* rig = ShootingPlayerController::instance()) rig->Fire();
+}
+
+void UI_GameOperating_ButtonUI::maxZoom(float maxZoomVal) {
+  ShootingPlayerController* rig = ShootingPlayerController::instance();
+  if (!rig) return;
+  if (maxZoomVal > 2) {
+    rig->zoomZuvo = true;
+    rig->maxZoom = maxZoomVal;
+    if (rig->gamingStatus() == Status::Wait) rig->Aim();
+    if (rig->gamingStatus() == Status::Aim) rig->changeZoomZuvo();
+  }
+  if (maxZoomVal == kLowerScopeZoom && rig->gamingStatus() == Status::Aim) {
+    rig->CancelAim();
+    rig->zoomZuvo = true;
+  }
+}
+
+FARSHOT_REGISTER(UI_GameOperating_ButtonUI) {
+  using U = UI_GameOperating_ButtonUI;
+  eng::registerComponent<U>("UI_GameOperating_ButtonUI")
+      .field("aimButton", &U::aimButton)
+      .field("fireButton", &U::fireButton)
+      .field("inputPosition", &U::inputPosition)
+      .field("rotateSpeed", &U::rotateSpeed)
+      .field("isDrag", &U::isDrag)
+      .field("zoomControl", &U::zoomControl);
+}
+
+}  // namespace farshot
