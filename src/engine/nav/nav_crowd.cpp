@@ -24,6 +24,11 @@ constexpr float kReleaseSlack = 0.05f;
 constexpr int kMaxStraightCorners = 256;
 // The same destination set again within this (squared) distance does not replan.
 constexpr float kSameDestination2 = 1e-8f;
+// Detour's velocity sampling keeps an agent about a fifth of a unit off the mesh's border,
+// so an end on the border (every point snapped from off the mesh) would never be reached.
+// This close to the end of its path an agent steers straight at it; the corridor still
+// keeps it on the mesh.
+constexpr float kSteerStraightWithin = 1.0f;
 
 struct CrowdDeleter {
   void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -44,6 +49,7 @@ struct Agent {
   dtPolyRef targetRef = 0;
   bool stopped = false;
   bool arrived = false;
+  bool nearEnd = false;
   bool loggedDestination = false;
   mutable bool remainingValid = false;
   mutable float remaining = 0.0f;
@@ -110,7 +116,7 @@ struct NavCrowd::Impl {
     return static_cast<int>(filterMasks.size() - 1);
   }
 
-  dtCrowdAgentParams toDetour(const AgentParams& p, bool held) {
+  dtCrowdAgentParams toDetour(const AgentParams& p, bool held, bool nearEnd = false) {
     dtCrowdAgentParams d{};
     d.radius = p.radius;
     d.height = p.height;
@@ -120,7 +126,7 @@ struct NavCrowd::Impl {
     d.collisionQueryRange = p.radius * 12.0f;
     d.pathOptimizationRange = p.radius * 30.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (p.avoidOthers && !held) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (p.avoidOthers && !held && !nearEnd) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = 0;
     d.separationWeight = 0.0f;
     d.queryFilterType = static_cast<unsigned char>(filterIndex(p.areaMask));
@@ -129,7 +135,7 @@ struct NavCrowd::Impl {
 
   void applyParams(Agent& a) {
     if (a.idx < 0) return;
-    const dtCrowdAgentParams d = toDetour(a.params, a.stopped || a.arrived);
+    const dtCrowdAgentParams d = toDetour(a.params, a.stopped || a.arrived, a.nearEnd);
     crowd->updateAgentParameters(a.idx, &d);
   }
 
@@ -170,7 +176,7 @@ struct NavCrowd::Impl {
     for (Agent& a : agents) {
       if (!a.live || a.idx < 0) continue;
       const dtCrowdAgent* old = crowd->getAgent(a.idx);
-      const dtCrowdAgentParams d = toDetour(a.params, a.stopped || a.arrived);
+      const dtCrowdAgentParams d = toDetour(a.params, a.stopped || a.arrived, a.nearEnd);
       const int ni = fresh->addAgent(old->npos, &d);
       if (ni < 0) {
         a.offMeshPosition = toGlm(old->npos);
@@ -190,6 +196,7 @@ struct NavCrowd::Impl {
   // Puts `a` on the mesh near `position`; false (and a log line) when nothing is near.
   bool place(Agent& a, glm::vec3 position) {
     a.idx = -1;
+    a.nearEnd = false;
     a.offMeshPosition = position;
     if (!crowd) {
       if (!loggedNoMesh) log::error("nav agent: there is no navigation mesh to walk on");
@@ -464,6 +471,11 @@ void NavCrowd::update(float dt) {
     bool reachesEnd = false;
     const float estimate = impl_->cornerEstimate(ag, reachesEnd);
     const float stopAt = std::max(a.params.stoppingDistance, kArriveEpsilon);
+    const bool nearEnd = reachesEnd && estimate <= std::max(kSteerStraightWithin, 2.0f * a.params.radius);
+    if (nearEnd != a.nearEnd) {
+      a.nearEnd = nearEnd;
+      impl_->applyParams(a);
+    }
     if (!a.arrived && reachesEnd && estimate <= stopAt) {
       a.arrived = true;
       impl_->applyParams(a);

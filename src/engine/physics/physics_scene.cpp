@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/per_world.h"
 
@@ -22,6 +23,27 @@ glm::mat4 PhysicsScene::placementOf(const Collider& c) {
   return c.transform().localToWorldMatrix() * c.shapeFrame();
 }
 
+bool PhysicsScene::chainMoved(const Collider& c, std::vector<Link>& chain) {
+  std::size_t i = 0;
+  bool moved = false;
+  for (const Transform* t = &c.transform(); t; t = t->parent(), ++i) {
+    const Link now{t->localPosition(), t->localRotation(), t->localScale()};
+    if (i == chain.size()) {
+      chain.push_back(now);
+      moved = true;
+    } else if (moved || chain[i].position != now.position || chain[i].rotation != now.rotation ||
+               chain[i].scale != now.scale) {
+      chain[i] = now;
+      moved = true;
+    }
+  }
+  if (i != chain.size()) {
+    chain.resize(i);
+    moved = true;
+  }
+  return moved;
+}
+
 PhysicsScene::Entry* PhysicsScene::find(ColliderId id) {
   if (!id.valid() || id.slot >= entries_.size()) return nullptr;
   Entry& e = entries_[id.slot];
@@ -33,11 +55,11 @@ ColliderId PhysicsScene::add(Collider& collider) {
   const int layer = collider.sceneObject().layer();
   desc.layer = layer;
   desc.enabled = true;
-  const glm::mat4 placed = placementOf(collider);
-  const ColliderId id = world_.add(std::move(desc), placed);
+  const ColliderId id = world_.add(std::move(desc), placementOf(collider));
   if (entries_.size() <= id.slot) entries_.resize(id.slot + 1);
   Entry& e = entries_[id.slot];
-  e = Entry{&collider, id.generation, true, layer, placed};
+  e = Entry{&collider, id.generation, true, layer, {}};
+  chainMoved(collider, e.chain);
   return id;
 }
 
@@ -66,8 +88,8 @@ void PhysicsScene::sync() {
                "' has no mesh with triangles; nothing will hit it");
   }
   empties_.clear();
-  // FIXME(perf): one world-matrix walk per enabled collider per query; bench_physics_scene
-  // measures it against the cast itself. A transform change counter would make it free.
+  // FIXME(perf): a walk up every enabled collider's parents per query; bench_physics_scene
+  // measures it against the cast. A transform change counter in core would make it free.
   for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
     Entry& e = entries_[slot];
     if (!e.collider || !e.enabled) continue;
@@ -77,11 +99,7 @@ void PhysicsScene::sync() {
       e.layer = layer;
       world_.setLayer(id, layer);
     }
-    const glm::mat4 placed = placementOf(*e.collider);
-    if (placed != e.placed) {
-      e.placed = placed;
-      world_.setTransform(id, placed);
-    }
+    if (chainMoved(*e.collider, e.chain)) world_.setTransform(id, placementOf(*e.collider));
   }
 }
 

@@ -2,10 +2,12 @@
 // Private to src/engine/physics: the PhysicsWorld of one World and the collider components in
 // it, with the placement and layer each was last given. One per world (PerWorld), made when
 // the first collider is enabled or the first query runs. sync() runs at the start of every
-// query: each enabled collider whose object's world matrix or layer changed since is pushed
-// to the PhysicsWorld, so a ray cast always sees this very moment's placement.
+// query: each enabled collider whose object's placement (or a parent's) or layer changed since
+// is pushed to the PhysicsWorld, so a ray cast always sees this very moment's placement.
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
@@ -41,15 +43,25 @@ class PhysicsScene {
   std::vector<RaycastHit>& scratch() { return scratch_; }
 
  private:
+  // The local placement of one transform on the way from a collider's object to its root.
+  // The world matrix is a function of these alone, so comparing them (ten floats a level)
+  // tells whether it moved without composing it.
+  struct Link {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
   struct Entry {
     Collider* collider = nullptr;
     std::uint32_t generation = 0;
     bool enabled = false;
     int layer = 0;
-    glm::mat4 placed{1.0f};
+    std::vector<Link> chain;  // the object first, its root last
   };
   Entry* find(ColliderId id);
   static glm::mat4 placementOf(const Collider& c);
+  // True (and the chain brought up to date) when any transform on the way changed.
+  static bool chainMoved(const Collider& c, std::vector<Link>& chain);
 
   PhysicsWorld world_;
   std::vector<Entry> entries_;  // by ColliderId::slot

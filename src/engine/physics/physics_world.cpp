@@ -98,9 +98,10 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextOrder = 0;
   std::size_t liveCount = 0;
   std::size_t inWorldCount = 0;
-  // Adds, removes and moves since the broad phase's tree was last rebalanced. Nothing
+  // Adds and removes, and moves, since the broad phase's tree was last rebalanced. Nothing
   // steps this world, so the ray casts do the upkeep a simulation step would.
   std::size_t treeChanges = 0;
+  std::size_t treeMoves = 0;
 
   ~Impl() {
     for (auto& c : slots)
@@ -126,18 +127,22 @@ struct PhysicsWorld::Impl {
     c.object->setWorldTransform(c.shape->bulletTransform(c.pose));
     if (c.inWorld) {
       world.updateSingleAabb(c.object.get());
-      ++treeChanges;
+      ++treeMoves;
     }
   }
 
   void rebalance() {
-    if (treeChanges == 0) return;
-    // Many changes (a scene just loaded): rebuild; a few movers per frame: one pass.
+    if (treeChanges == 0 && treeMoves == 0) return;
+    // Many adds or removes (a scene just loaded): rebuild. Movers only ever get one pass a
+    // cast: a moved leaf is already re-inserted where it belongs, and a full rebuild of a
+    // small tree is bottom-up and cubic (a hunt whose animals are most of its colliders
+    // paid 0.7 ms a cast for it).
     if (treeChanges * 2 > inWorldCount)
       broadphase.optimize();
     else
       broadphase.m_sets[0].optimizeIncremental(1);
     treeChanges = 0;
+    treeMoves = 0;
   }
 
   void syncMembership(Collider& c) {

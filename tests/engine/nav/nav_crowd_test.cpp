@@ -164,6 +164,27 @@ TEST_F(CrowdOnFloorWithWall, OffMeshDestinationsSnapOrAreRefusedOnce) {
   EXPECT_GT(walk(id), 0);
 }
 
+// Points snapped from off the mesh land on its border (the floor's edge, the foot of the
+// wall); avoidance keeps agents a little off borders, which must not stop them short there.
+TEST_F(CrowdOnFloorWithWall, EndsOnTheMeshBorderAreReached) {
+  struct End {
+    glm::vec3 asked;
+    glm::vec3 from;
+  };
+  const End ends[] = {{{22, 0, 5}, {5, 0, 5}}, {{0, 0, -0.2f}, {0, 0, -10}}, {{-22, 0, -22}, {-5, 0, -5}}};
+  for (const End& e : ends) {
+    SCOPED_TRACE(e.asked.x);
+    AgentParams p;
+    p.stoppingDistance = 0.05f;
+    const AgentId id = crowd.addAgent(e.from, p);
+    ASSERT_TRUE(crowd.setDestination(id, e.asked));
+    const glm::vec3 end = *crowd.destination(id);
+    EXPECT_GT(walk(id), 0) << "stuck " << crowd.remainingDistance(id) << " short";
+    EXPECT_LT(flat(crowd.position(id), end), 0.1f);
+    crowd.removeAgent(id);
+  }
+}
+
 TEST_F(CrowdOnFloorWithWall, AgentPlacedOffTheMeshStaysPutUntilWarped) {
   LogCapture cap;
   const AgentId id = crowd.addAgent({0, 50, 0});
