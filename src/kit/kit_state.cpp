@@ -26,9 +26,18 @@ namespace farshot {
 namespace {
 
 // Three decimals, so float noise never fails a comparison of places.
-double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+// (+ 0.0 turns a -0 into 0 in the JSON.)
+double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
 
 nlohmann::json colorJson(eng::Color c) { return {rounded(c.r), rounded(c.g), rounded(c.b), rounded(c.a)}; }
+
+// Degrees in (-180, 180], so a turn of -90 reads -90 and not 270.
+double degrees(float d) {
+  double r = std::fmod(static_cast<double>(d), 360.0);
+  if (r > 180) r -= 360;
+  if (r <= -180) r += 360;
+  return std::round(r * 1000.0) / 1000.0 + 0.0;
+}
 
 nlohmann::json placeJson(const eng::SceneObject& o) {
   if (const auto* rt = o.getComponent<eng::RectTransform>()) rt->sync();
@@ -36,7 +45,7 @@ nlohmann::json placeJson(const eng::SceneObject& o) {
   nlohmann::json out = {{"name", o.name()},
                         {"x", rounded(p.x)},
                         {"y", rounded(p.y)},
-                        {"rotation", rounded(o.transform().localEulerAngles().z)}};
+                        {"rotation", degrees(o.transform().localEulerAngles().z)}};
   if (const auto* rt = o.getComponent<eng::RectTransform>()) {
     out["width"] = rounded(rt->width());
     out["height"] = rounded(rt->height());

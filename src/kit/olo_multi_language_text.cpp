@@ -41,6 +41,8 @@ void Olo_MultiLanguageText::onDisable() {
 void Olo_MultiLanguageText::OnSystemLanguageChange(eng::SystemLanguage) { ShowLanguage(); }
 
 FARSHOT_REGISTER(Olo_MultiLanguageText) {
+  eng::registerEnum<Olo_LanguageSettingType>(
+      {{"Custom", Olo_LanguageSettingType::Custom}, {"LanguagePool", Olo_LanguageSettingType::LanguagePool}});
   eng::registerComponent<Olo_MultiLanguageText>("Olo_MultiLanguageText")
       .field("settingType", &Olo_MultiLanguageText::settingType)
       .field("multiLanguage", &Olo_MultiLanguageText::multiLanguage)

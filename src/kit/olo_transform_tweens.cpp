@@ -32,6 +32,8 @@ void Olo_ScaleTween::Play() {
 }
 
 FARSHOT_REGISTER(Olo_TransformTweens) {
+  using P = Olo_TweenBase::PlayType;
+  eng::registerEnum<P>({{"Deful", P::Deful}, {"One", P::One}, {"Loop", P::Loop}, {"PingPong", P::PingPong}});
   auto position = eng::registerComponent<Olo_PositionTween>("Olo_PositionTween");
   registerTweenBaseFields(position)
       .field("fromVector", &Olo_PositionTween::fromVector)

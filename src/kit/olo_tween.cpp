@@ -112,6 +112,14 @@ void Olo_Tween::SetValue(float from, float to) {
 }
 
 FARSHOT_REGISTER(Olo_Tween) {
+  using T = Olo_TweenType;
+  eng::registerEnum<T>({{"PositionTween", T::PositionTween},
+                        {"RotateTween", T::RotateTween},
+                        {"ScaleTween", T::ScaleTween},
+                        {"ColorTween", T::ColorTween},
+                        {"AlphaTween", T::AlphaTween},
+                        {"FieldOfViewTween", T::FieldOfViewTween},
+                        {"BezierCurve", T::BezierCurve}});
   eng::registerRecord<Olo_Tween>("Olo_Tween")
       .field("_tweenType", &Olo_Tween::_tweenType)
       .field("_isSelf", &Olo_Tween::_isSelf)

@@ -117,6 +117,8 @@ void Olo_TweenRuntime::update() {
 }
 
 FARSHOT_REGISTER(Olo_TweenRuntime) {
+  using P = Olo_TweenRuntime::PlayType;
+  eng::registerEnum<P>({{"Deful", P::Deful}, {"One", P::One}, {"Loop", P::Loop}, {"PingPong", P::PingPong}});
   eng::registerComponent<Olo_TweenRuntime>("Olo_TweenRuntime")
       .field("playType", &Olo_TweenRuntime::playType)
       .field("animationTime", &Olo_TweenRuntime::animationTime)
