@@ -9,10 +9,9 @@
 //                    Level3 (score, 10 bullets, stars 30/60/90). The controller plays Level1.
 //   MatchTestBattle  content/scenes/MatchTestBattle.scene.json: catalogue "TestBattle", one
 //                    battle level, twelve turns.
-//   MatchTestHunt    content/scenes/MatchTestHunt.scene.json plus a navigation mesh of a flat
-//                    ground built in code (scene files cannot hold one yet): catalogue
-//                    "TestHunt", one hunt level, one "Deer" (templates/MatchTest/Deer) to be
-//                    killed on the Heart, stars 1/2/3 kills.
+//   MatchTestHunt    content/scenes/MatchTestHunt.scene.json, its flat ground the navigation
+//                    source: catalogue "TestHunt", one hunt level, one "Deer" (templates/MatchTest/Deer) to
+//                    be killed on the Heart, stars 1/2/3 kills.
 namespace farshot::match_test_scenes {
 
 inline constexpr const char* kLevelsScene = "MatchTestLevels";

@@ -2,10 +2,9 @@
 // the run 15 s later, kills against the goal, and the end when every animal is gone.
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "engine/core/log.h"
-#include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/physics/box_collider.h"
 #include "match_fixture.h"
 #include "profile/player_data_manager.h"
 #include "targets/level_navigation.h"
@@ -43,14 +42,12 @@ class HuntMatchTest : public testing::MatchTest {
     }
     return c;
   }
+  // Flat ground, 60 x 60 around the origin, as the scene's walkable navigation source.
   void addNavigation() {
-    eng::NavGeometry ground;
-    const std::array<glm::vec3, 4> corners = {glm::vec3(-30, 0, -30), glm::vec3(30, 0, -30),
-                                              glm::vec3(30, 0, 30), glm::vec3(-30, 0, 30)};
-    const std::array<std::uint32_t, 6> indices = {0, 2, 1, 0, 3, 2};
-    ground.addTriangles(corners, indices);
-    world().createObject("Navigation").addComponent<LevelNavigation>().mesh =
-        eng::NavMesh::build(ground, eng::NavMeshBuildSettings{});
+    eng::SceneObject& ground = world().createObject("Ground");
+    ground.transform().position(glm::vec3(0, -0.1f, 0));
+    ground.addComponent<eng::BoxCollider>().size(glm::vec3(60, 0.2f, 60));
+    ground.addComponent<eng::NavMeshSource>();
     ASSERT_TRUE(LevelNavigation::hasNavMesh());
   }
   void addArea(ShootingCharactersArea::AreaType type, glm::vec3 at) {
@@ -94,9 +91,9 @@ TEST_F(HuntMatchTest, WithoutNavigationOrAreasTheHuntNeverStarts) {
     EXPECT_EQ(c.gameStatus, Status::Wait);
     EXPECT_TRUE(data().inGameCharacters.empty());
   }
-  // An empty mesh is no mesh.
+  // A source with nothing to give is no mesh.
   newWorld();
-  world().createObject("Navigation").addComponent<LevelNavigation>();
+  world().createObject("Navigation").addComponent<eng::NavMeshSource>();
   EXPECT_FALSE(LevelNavigation::hasNavMesh());
 }
 
