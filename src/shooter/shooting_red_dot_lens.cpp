@@ -86,7 +86,9 @@ void ShootingRedDot::lateUpdate() {
   eng::MeshRenderer* lensRenderer = lens.get();
   const ShootingMainCamera* world = ShootingMainCamera::inter();
   if (!lensRenderer || !world) return;
-  if (const std::shared_ptr<eng::Material> material = lensRenderer->sharedMaterial())
+  // The lens's own material: a lens drawn with a material that scenery shares would paint
+  // the scope's picture over the scenery the picture is made of.
+  if (const std::shared_ptr<eng::Material> material = lensRenderer->material())
     material->setMainTexture(world->renderTexture());
 }
 
