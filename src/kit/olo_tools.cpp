@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
+
 namespace farshot {
 
 namespace {
@@ -42,6 +44,17 @@ std::array<glm::vec3, 4> Olo_Tools::GetCorners(const eng::Transform& view, float
   const float w = h * aspect;
   const glm::vec3 ahead = p + f * distance;
   return {ahead - r * w + u * h, ahead + r * w + u * h, ahead - r * w - u * h, ahead + r * w - u * h};
+}
+
+std::array<glm::vec3, 4> Olo_Tools::GetCorners(const eng::Camera& theCamera, float distance) {
+  return GetCorners(theCamera.transform(), theCamera.fieldOfView(), theCamera.aspect(), distance);
+}
+
+eng::Camera* Olo_Tools::GetObjectCamera(const eng::SceneObject& obj) {
+  const std::uint32_t bit = 1u << static_cast<unsigned>(obj.layer());
+  for (eng::Camera* camera : eng::Camera::allCameras())
+    if (camera->cullingMask() & bit) return camera;
+  return nullptr;
 }
 
 }  // namespace farshot

@@ -1,11 +1,16 @@
 #pragma once
 // Olo_Tools: stateless helpers — a clock text for a count of seconds, putting a subtree
-// on one render layer, and the corners of a view at a distance.
+// on one render layer, the camera that draws an object, and the corners of a view at a
+// distance.
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/scene_object.h"
+
+namespace eng {
+class Camera;
+}
 
 namespace farshot {
 
@@ -23,6 +28,12 @@ class Olo_Tools {
   // and width/height `aspect`, at `distance` in front of it.
   static std::array<glm::vec3, 4> GetCorners(const eng::Transform& view, float fieldOfView, float aspect,
                                              float distance);
+  // The same for a camera: its transform, field of view and aspect.
+  static std::array<glm::vec3, 4> GetCorners(const eng::Camera& theCamera, float distance);
+
+  // The first enabled camera (lowest depth first, then the one enabled first) whose
+  // culling mask draws the object's layer; null when none does.
+  static eng::Camera* GetObjectCamera(const eng::SceneObject& obj);
 };
 
 }  // namespace farshot
