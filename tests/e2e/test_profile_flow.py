@@ -39,7 +39,8 @@ def main():
         check(rc == 0 and s is not None and s["scene"] == "Level", f"real time: rc {rc}, scene {s and s['scene']}")
         db = read_prefs(prefs)
         check(set(db) == {"LastOpenAppTime", "LastGetEnergyTime"}, f"real time: keys {sorted(db)}")
-        events = analytics(d)
+        # The advertising layer logs its own "_Inter_" events beside the game's.
+        events = [e for e in analytics(d) if "_Inter_" not in e["event"]]
         check([e["event"] for e in events] == ["Game_Start"], f"real time: analytics {events}")
         check(events and events[0]["param"] == "Count" and events[0]["value"] == 1, f"real time: event {events}")
         check(s and s["settings"].get("gameOperatingType") == "Touch", f"settings {s and s['settings']}")
