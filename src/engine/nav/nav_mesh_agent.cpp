@@ -9,6 +9,10 @@
 
 namespace eng {
 
+NavMeshAgent::~NavMeshAgent() {
+  if (auto nav = scene_.lock()) nav->removeAgent(*this);
+}
+
 AgentParams NavMeshAgent::params() const {
   AgentParams p;
   p.radius = radius_;

@@ -24,6 +24,8 @@ class NavScene;
 
 class NavMeshAgent final : public Component {
  public:
+  ~NavMeshAgent() override;
+
   float speed() const { return speed_; }  // units per second
   void speed(float v);
   float acceleration() const { return acceleration_; }  // units per second squared
