@@ -12,6 +12,8 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "render_test_util.h"
 #include "scene_fixture.h"
@@ -287,6 +289,47 @@ TEST_F(SceneComponentsTest, AZeroSizedScreenDrawsNoScreenPassButStillFillsRender
   renderer.render(frame);
   ASSERT_EQ(device.lastFrame().size(), 1u);
   EXPECT_FALSE(device.lastFrame()[0].setup.target.isScreen());
+}
+
+TEST_F(SceneComponentsTest, ACopiedRendererGetsItsOwnInstance) {
+  camera("MainCamera");
+  MeshRenderer& original = box("Original", {0, 0, 10});
+  original.material()->setMainColor(Color::red());
+  SceneObject* copy = world.instantiate(original.sceneObject());
+  ASSERT_TRUE(copy);
+  auto* copied = copy->getComponent<MeshRenderer>();
+  ASSERT_TRUE(copied);
+  // A copy made in code starts from the shared material; tinting it leaves the original alone.
+  EXPECT_FALSE(copied->hasMaterialInstance());
+  copied->material()->setMainColor(Color::blue());
+  EXPECT_EQ(original.drawnMaterial()->mainColor(), Color::red());
+  EXPECT_NE(copied->material(), original.material());
+}
+
+TEST_F(SceneComponentsTest, ASpriteDrawsItsTextureTintedThroughVertexColours) {
+  camera("MainCamera");
+  auto texture = makeTexture(TextureData(64, 32, Color::white()), "Sprites/Test");
+  SceneObject& o = world.createObject("Badge");
+  o.transform().position({0, 0, 5});
+  SpriteRenderer& sprite = o.addComponent<SpriteRenderer>();
+  draw();
+  EXPECT_TRUE(frame.items.empty()) << "no sprite, nothing drawn";
+  sprite.sprite(std::make_shared<Sprite>(texture, PixelRect{}, glm::vec2(0.5f), 32.0f));
+  sprite.color(Color::green());
+  draw();
+  ASSERT_EQ(frame.items.size(), 1u);
+  const DrawItem item = frame.items[0];
+  EXPECT_EQ(item.material->mainTexture(), texture);
+  EXPECT_EQ(item.material->renderQueue(), kTransparentQueue);
+  EXPECT_EQ(item.mesh->colors().front(), Color::green());
+  EXPECT_NEAR(item.mesh->bounds().size().x, 2.0f, 1e-4f);  // 64 pixels at 32 per unit
+  EXPECT_EQ(drawsIn(device.lastFrame()[0]), 1);
+  // A colour change refreshes the same mesh, so the GPU copy is updated rather than made anew.
+  const uint64_t id = item.mesh->id();
+  sprite.color(Color::red());
+  draw();
+  EXPECT_EQ(frame.items[0].mesh->id(), id);
+  EXPECT_EQ(frame.items[0].mesh->colors().front(), Color::red());
 }
 
 }  // namespace
