@@ -51,19 +51,19 @@ TEST_F(ServicesTest, TheStartPutsABannerAtTheTopCentreAndEachRequestReplacesIt) 
 TEST_F(ServicesTest, BannerTwinsPlaceTheBannerAtTheirPosition) {
   start({B});
   struct Case {
-    void (AdvertisingScript::*call)();
+    void (*call)(AdvertisingScript&);
     eng::BannerPosition position;
   } cases[] = {
-      {&AdvertisingScript::BannerTopCenter, eng::BannerPosition::Top},
-      {&AdvertisingScript::BannerTopLeft, eng::BannerPosition::TopLeft},
-      {&AdvertisingScript::BannerTopRight, eng::BannerPosition::TopRight},
-      {&AdvertisingScript::BannerCenter, eng::BannerPosition::Center},
-      {&AdvertisingScript::BannerBottomCenter, eng::BannerPosition::Bottom},
-      {&AdvertisingScript::BannerBottomLeft, eng::BannerPosition::BottomLeft},
-      {&AdvertisingScript::BannerBottomRight, eng::BannerPosition::BottomRight},
+      {[](AdvertisingScript& a) { a.BannerTopCenter(); }, eng::BannerPosition::Top},
+      {[](AdvertisingScript& a) { a.BannerTopLeft(); }, eng::BannerPosition::TopLeft},
+      {[](AdvertisingScript& a) { a.BannerTopRight(); }, eng::BannerPosition::TopRight},
+      {[](AdvertisingScript& a) { a.BannerCenter(); }, eng::BannerPosition::Center},
+      {[](AdvertisingScript& a) { a.BannerBottomCenter(); }, eng::BannerPosition::Bottom},
+      {[](AdvertisingScript& a) { a.BannerBottomLeft(); }, eng::BannerPosition::BottomLeft},
+      {[](AdvertisingScript& a) { a.BannerBottomRight(); }, eng::BannerPosition::BottomRight},
   };
   for (const Case& c : cases) {
-    (ads->*c.call)();
+    c.call(*ads);
     ASSERT_NE(sim(B).banner(ads->bannerView), nullptr);
     EXPECT_EQ(sim(B).banner(ads->bannerView)->position, c.position) << eng::bannerPositionName(c.position);
   }
