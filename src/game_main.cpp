@@ -4,6 +4,7 @@
 
 #include "engine/app/window_platform.h"
 #include "engine/core/world.h"
+#include "engine/nav/navigation.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/scene_loader.h"
 #include "profile/profile_commands.h"
@@ -21,6 +22,8 @@ eng::AppConfig gameConfig() {
   config.createPlatform = eng::createWindowPlatform;
   config.createHeadlessPlatform = eng::createHeadlessPlatform;
   config.onStart = [](eng::World&) {
+    // Hunt levels get their navigation mesh at scene load, before the animals' first frame.
+    eng::installNavigation();
     registerProfileState();
     registerProfileCommands();
     registerSceneFlowCommands();
