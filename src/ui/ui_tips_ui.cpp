@@ -1,0 +1,29 @@
+#include "ui/ui_tips_ui.h"
+
+#include "engine/scene/type_registry.h"
+#include "kit/olo_tween_runtime.h"
+#include "ui/ui_widgets.h"
+
+namespace farshot {
+
+void UI_TipsUI::onCreate() {
+  Olo_ComponentSingletonObject::onCreate();
+  tween = getComponent<Olo_TweenRuntime>();
+  Hide();
+}
+
+void UI_TipsUI::Show(const std::string& textStr) {
+  ui::setText(text, textStr);
+  Show();
+}
+
+void UI_TipsUI::Show() {
+  Olo_ComponentSingletonObject::Show();
+  if (Olo_TweenRuntime* t = tween.get()) t->Play();
+}
+
+FARSHOT_REGISTER(UI_TipsUI) {
+  eng::registerComponent<UI_TipsUI>("UI_TipsUI").field("text", &UI_TipsUI::text).field("tween", &UI_TipsUI::tween);
+}
+
+}  // namespace farshot

@@ -1,0 +1,29 @@
+#pragma once
+// UI_TipsUI: a transient tip banner (menu and level scenes). Registers as the singleton on
+// creation, takes the tween runtime on its own object and hides itself; Show(text) sets
+// the text and plays the tween, whose set-up animates the banner in and out (and hides it
+// at the end through its finish event in the scene data).
+#include <string>
+
+#include "engine/core/handle.h"
+#include "kit/olo_component_singleton_object.h"
+
+namespace eng {
+class Text;
+}
+
+namespace farshot {
+
+class Olo_TweenRuntime;
+
+class UI_TipsUI : public Olo_ComponentSingletonObject<UI_TipsUI> {
+ public:
+  eng::Ref<eng::Text> text;
+  eng::Ref<Olo_TweenRuntime> tween;
+
+  void onCreate() override;
+  void Show() override;
+  void Show(const std::string& textStr);
+};
+
+}  // namespace farshot
