@@ -1,0 +1,59 @@
+// The "battle" section of --state-out: what the battle HUD and the battle menu show, so
+// scripted runs can check the screens and not only the records behind them.
+#include <nlohmann/json.hpp>
+
+#include "battle/ui_battle_match_player_ui.h"
+#include "battle/ui_battle_ui.h"
+#include "battle/ui_game_battle_player_ui.h"
+#include "battle/ui_game_battle_ui.h"
+#include "engine/app/state_out.h"
+#include "engine/core/world.h"
+#include "engine/scene/type_registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace farshot {
+namespace {
+
+nlohmann::json label(const eng::Ref<eng::Text>& text) { return text ? nlohmann::json(text->text()) : nullptr; }
+
+nlohmann::json side(const UI_Game_BattlePlayerUI* panel) {
+  if (!panel) return nullptr;
+  nlohmann::json trophies = nlohmann::json::array();
+  for (const auto& t : panel->trophys) {
+    const eng::Color c = t ? t->color() : eng::Color{};
+    const eng::Color y = UI_Game_BattlePlayerUI::kTrophyColor;
+    trophies.push_back(t && c.r == y.r && c.g == y.g && c.b == y.b);
+  }
+  return {{"name", label(panel->playerNameText)},
+          {"score", label(panel->scoreText)},
+          {"siblingIndex", panel->transform().siblingIndex()},
+          {"trophies", trophies}};
+}
+
+void writeBattle(nlohmann::json& out) {
+  const UI_Game_BattleUI* hud = eng::World::current().findComponent<UI_Game_BattleUI>();
+  if (hud)
+    out["hud"] = {{"shotsLeft", label(hud->setText)},
+                  {"roundText", label(hud->roundText)},
+                  {"me", side(hud->mPlayerUI.get())},
+                  {"opponent", side(hud->aiPlayerUI.get())}};
+  else
+    out["hud"] = nullptr;
+  const UI_BattleUI* menu = UI_BattleUI::instance();
+  if (menu) {
+    const UI_Battle_MatchPlayerUI* panel = menu->matchUI.get();
+    out["menu"] = {{"status", battleStatusName(menu->status)},
+                   {"waitMatchTime", menu->waitMatchTime},
+                   {"matchTime", panel ? label(panel->matchTimeText) : nullptr},
+                   {"opponent", panel ? label(panel->oPlayerName) : nullptr}};
+  } else {
+    out["menu"] = nullptr;
+  }
+}
+
+}  // namespace
+
+FARSHOT_REGISTER(BattleState) { eng::StateOut::add("battle", writeBattle); }
+
+}  // namespace farshot
