@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/device/network.h"
 #include "kit/gui_button.h"
 #include "kit/gui_materials.h"
 #include "levels/levels_fixture.h"
@@ -211,6 +212,16 @@ TEST_F(MatchmakingTest, NoNetworkLogsOnceAndStaysInWait) {
   ui.LevelIcon_OnClick(nullptr);
   EXPECT_EQ(ui.status, Status::Login);
   EXPECT_FALSE(GameController::gameLevelPrefab) << "the level icon start leaves the slot alone";
+
+  // Without a test answer the screen asks the device, which --offline turns off.
+  UI_BattleUI::networkReachable = nullptr;
+  eng::Network::setForcedOffline(true);
+  ui.SetStatus(Status::Wait);
+  eng::LogCapture cap;
+  ui.BattleButton_OnClick(nullptr);
+  eng::Network::setForcedOffline(false);
+  EXPECT_TRUE(cap.containsError("The network is not available"));
+  EXPECT_EQ(ui.status, Status::Wait);
 }
 
 TEST_F(MatchmakingTest, NoLevelToLoadGoesBackToWait) {
