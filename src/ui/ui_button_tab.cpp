@@ -16,12 +16,35 @@ void UI_ButtonTab::FindParts() {
   iconImage = iconImageObject ? iconImageObject->getComponent<eng::Image>() : nullptr;
 }
 
+void UI_ButtonTab::KeepSceneLook() {
+  if (keptLook_) return;
+  keptLook_ = true;
+  if (eng::Image* b = background.get()) backgroundColor_ = b->color();
+  if (eng::Text* n = nameUI.get()) nameColor_ = n->color();
+  if (eng::SceneObject* icon = iconUI.get()) {
+    iconPosition_ = icon->transform().localPosition();
+    iconScale_ = icon->transform().localScale();
+  }
+  if (eng::Image* i = iconImage.get()) iconImageColor_ = i->color();
+}
+
+// A tab dimmed while another was selected would otherwise stay dimmed once selected,
+// and the bar would show no selection at all.
 void UI_ButtonTab::Highlight() {
   if (!nameUI) FindParts();
+  if (!keptLook_) return;
+  if (eng::Image* b = background.get()) b->color(backgroundColor_);
+  if (eng::Text* n = nameUI.get()) n->color(nameColor_);
+  if (eng::SceneObject* icon = iconUI.get()) {
+    icon->transform().localPosition(iconPosition_);
+    icon->transform().localScale(iconScale_);
+  }
+  if (eng::Image* i = iconImage.get()) i->color(iconImageColor_);
 }
 
 void UI_ButtonTab::ClearHighlight() {
   if (!background || !nameUI || !iconUI || !iconImage) FindParts();
+  KeepSceneLook();
   if (eng::Image* b = background.get()) b->color(standardColor);
   if (eng::Text* n = nameUI.get()) {
     eng::Color c = n->color();

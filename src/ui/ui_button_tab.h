@@ -30,8 +30,8 @@ class UI_ButtonTab : public eng::Component {
 
   void onCreate() override { FindParts(); }
   void SetID(int id) { m_id = id; }
-  // The group decides the look of the selected tab in the scene; this only makes sure the
-  // parts are found.
+  // Undoes ClearHighlight: the tab's look as the scene made it (taken on creation).
+  // highlightColor is scene data that no operation applies.
   void Highlight();
   void ClearHighlight();
   // The bar's sizes are not applied: tab places and sizes are scene data.
@@ -40,6 +40,11 @@ class UI_ButtonTab : public eng::Component {
 
  private:
   void FindParts();
+  void KeepSceneLook();
+
+  bool keptLook_ = false;
+  eng::Color backgroundColor_, nameColor_, iconImageColor_;
+  glm::vec3 iconPosition_{0}, iconScale_{1};
 };
 
 }  // namespace farshot

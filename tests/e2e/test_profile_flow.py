@@ -33,17 +33,19 @@ def main():
         g = Runner(BIN, d)
 
         # A fresh store in real time (no --fixed-dt): start-up reaches the menu scene, writes
-        # both dates and no profile key (a first run is not a new day).
+        # both dates and no profile key (a first run is not a new day). The menu's settings
+        # panel makes Button the scheme on every visit, and the audio switches are stored at quit.
         prefs = os.path.join(d, "fresh.sqlite3")
         s, err, rc = g.run(prefs, frames=300, fixed_dt=False)
         check(rc == 0 and s is not None and s["scene"] == "Level", f"real time: rc {rc}, scene {s and s['scene']}")
         db = read_prefs(prefs)
-        check(set(db) == {"LastOpenAppTime", "LastGetEnergyTime"}, f"real time: keys {sorted(db)}")
+        check(set(db) == {"LastOpenAppTime", "LastGetEnergyTime", "GameOperatingType", "AudionSetting_MusiceOff",
+                          "AudionSetting_SoundOff"}, f"real time: keys {sorted(db)}")
         # The advertising layer logs its own "_Inter_" events beside the game's.
         events = [e for e in analytics(d) if "_Inter_" not in e["event"]]
         check([e["event"] for e in events] == ["Game_Start"], f"real time: analytics {events}")
         check(events and events[0]["param"] == "Count" and events[0]["value"] == 1, f"real time: event {events}")
-        check(s and s["settings"].get("gameOperatingType") == "Touch", f"settings {s and s['settings']}")
+        check(s and s["settings"].get("gameOperatingType") == "Button", f"settings {s and s['settings']}")
 
         # Paused at start-up and again before a later trip through the loading scene: it resets the
         # clock's scale to 1 and still arrives.
