@@ -46,10 +46,13 @@ void writeHud(nlohmann::json& out) {
     nlohmann::json stars = nlohmann::json::array();
     for (std::size_t i = 0; i < hud->stars.size(); ++i) stars.push_back(hud->starReached(i));
     out["starsReached"] = stars;
+    const eng::SceneObject* bullets = hud->bulletUI.get();
+    const eng::Text* left = bullets ? bullets->getComponentInChildren<eng::Text>(true) : nullptr;
+    out["bulletsText"] = left ? nlohmann::json(left->text()) : nullptr;
   }
   if (complete) out["completeScoreText"] = text(complete->scoreText);
   if (lose) {
-    out["continueOffered"] = ui::isShown(lose->watchVideoUI);
+    out["continueOffered"] = shown(lose) && ui::isShown(lose->watchVideoUI);
     out["watchVideo"] = lose->watchVideo;
   }
 }
