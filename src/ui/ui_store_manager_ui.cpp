@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/type_registry.h"
 #include "levels/store_item_manager.h"
+#include "ui/ui_tips_ui.h"
 
 namespace farshot {
 
@@ -34,8 +35,7 @@ void UI_StoreManagerUI::ItemUI_OnClick(eng::SceneObject* go) {
   const StoreItemManager::PurchaseResult result = StoreItemManager::Purchase(data);
   if (result.tip.empty()) return;
   lastTip = result.tip;
-  // FIXME(tips): show it in the tip banner once the screens ship it.
-  eng::log::info(result.tip);
+  if (UI_TipsUI* tips = UI_TipsUI::instance()) tips->Show(result.tip);
 }
 
 int UI_StoreManagerUI::GetItemUIID(const UI_Store_ItemUI* entry) const {

@@ -18,6 +18,7 @@
 #include "ui/ui_hunt_ui.h"
 #include "ui/ui_main_top_ui.h"
 #include "ui/ui_store_manager_ui.h"
+#include "ui/ui_tips_ui.h"
 
 namespace farshot {
 namespace {
@@ -35,6 +36,7 @@ TEST_F(MenuScreensTest, TabsShowOneScreenAndTheChoiceOutlivesTheMenu) {
   openMenu();
   // First visit: the battle tab; every other screen is hidden.
   EXPECT_EQ(UI_ButtonTabGroup::currentButtonID(), UIType::Battle);
+  EXPECT_TRUE(shown("Battle"));
   EXPECT_FALSE(shown("GameLevelList"));
   EXPECT_FALSE(shown("Hunt"));
   EXPECT_FALSE(shown("Store"));
@@ -140,6 +142,9 @@ TEST_F(MenuScreensTest, BuyingABoosterTakesGoldOnlyWhenThereIsEnough) {
     EXPECT_EQ(PlayerDataManager::inter().gold(), c.goldAfter);
     EXPECT_EQ(eng::PrefsStore::instance().getInt(save_keys::boosterCount(ShootingGameBooster::boosterTypeName(booster->type)), 0), before + c.added);
     EXPECT_EQ(store.lastTip, c.tip);
+    ASSERT_NE(UI_TipsUI::instance(), nullptr);
+    EXPECT_TRUE(UI_TipsUI::instance()->sceneObject().activeSelf());
+    EXPECT_EQ(UI_TipsUI::instance()->text->text(), c.tip);
   }
 }
 
