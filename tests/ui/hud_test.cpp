@@ -4,7 +4,9 @@
 
 #include "targets/shooting_target.h"
 #include "ui/hud_fixture.h"
+#include "profile/player_data_manager.h"
 #include "ui/ui_show_game_info.h"
+#include "ui/ui_show_video_bouns_info.h"
 
 namespace farshot::testing {
 namespace {
@@ -242,6 +244,46 @@ TEST_F(HudTest, WithoutAControllerTheSceneLayoutIsKept) {
   step();
   EXPECT_EQ(hud_->scoreText->text(), "laid out");
   EXPECT_TRUE(shown(hud_->scoreHUDUI));
+}
+
+}  // namespace
+}  // namespace farshot::testing
+
+namespace farshot::testing {
+namespace {
+
+TEST_F(HudTest, VideoOffersShowWhatIsLeftTodayAndWhatOnePays) {
+  buildHud();
+  using S = UI_ShowVideoBounsInfo::ShowType;
+  struct {
+    S type;
+    int taken;
+    const char* left;
+    const char* pays;
+  } cases[] = {{S::Gold, 3, "7", "X100"}, {S::Diamond, 0, "10", "X1"}, {S::Moves, 10, "0", "X1"}, {S::Energy, 4, "6", "X1"}};
+  PlayerNewDayData& today = PlayerDataManager::inter().playerNewDayData();
+  today.videoGetGold = 3;
+  today.videoGetDiamond = 0;
+  today.videoGetMoves = 10;
+  today.videoGetEnergy = 4;
+  std::vector<UI_ShowVideoBounsInfo*> offers;
+  for (const auto& c : cases) {
+    auto& o = node(*canvas_, "Offer");
+    auto& offer = o.addComponent<UI_ShowVideoBounsInfo>();
+    offer.showType = c.type;
+    offer.countText = &label(o, "Left");
+    offer.getCountText = &label(o, "Pays");
+    offers.push_back(&offer);
+  }
+  auto& noCount = node(*canvas_, "NoCount").addComponent<UI_ShowVideoBounsInfo>();
+  noCount.getCountText = &label(noCount.sceneObject(), "Pays");
+  step();
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(offers[i]->countText->text(), cases[i].left);
+    EXPECT_EQ(offers[i]->getCountText->text(), cases[i].pays);
+  }
+  EXPECT_EQ(noCount.getCountText->text(), "X1");
 }
 
 }  // namespace
