@@ -35,20 +35,39 @@ def run(d, name, clicks, prefs, frames=60, extra=()):
         return json.load(f), r.stderr
 
 
-def seed_unlock(prefs, key):
-    """Writes one unlock into a fresh store as the game stores it (text "True")."""
+def seed(prefs, key, kind, value):
+    """Writes one value into the store as the game stores it."""
     db = sqlite3.connect(prefs)
     try:
         db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
                    "CHECK (kind IN ('int','float','text')), value NOT NULL)")
-        db.execute("INSERT OR REPLACE INTO prefs VALUES (?, 'text', 'True')", (key,))
+        db.execute("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", (key, kind, value))
         db.commit()
+    finally:
+        db.close()
+
+
+def read(prefs, key):
+    db = sqlite3.connect(prefs)
+    try:
+        row = db.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
+        return row[0] if row else None
     finally:
         db.close()
 
 
 def main():
     failures = []
+
+    def store_run(d, name, gold):
+        """Opens the store tab with `gold` and buys the first offer (3 Still Air for 200) twice."""
+        prefs = os.path.join(d, name + ".sqlite3")
+        seed(prefs, "PlayerGold", "int", gold)
+        buy = "/Canvas/Screens/Store/Boosters/Item0/BuyButton"
+        s, _ = run(d, name, [], prefs, frames=30,
+                   extra=[{"t": 0.2, "do": "click", "path": "/Canvas/TabBar/TabStore"},
+                          {"t": 0.5, "do": "click", "path": buy}, {"t": 0.7, "do": "click", "path": buy}])
+        return s, prefs
 
     def expect(what, got, want):
         if got != want:
@@ -79,11 +98,17 @@ def main():
         # Saved progress: the first level of the second group is unlocked, so it is the
         # selection the list opens on, and play starts it without a click on its icon.
         prefs = os.path.join(d, "ridge.sqlite3")
-        seed_unlock(prefs, "TargetLevelsLevelUnlock:GroupID1LevelID0")
+        seed(prefs, "TargetLevelsLevelUnlock:GroupID1LevelID0", "text", "True")
         s, _ = run(d, "ridge", [PLAY], prefs)
         level = (s.get("match") or {}).get("level") or {}
         expect("ridge: scene", s.get("scene"), "ShooterRange")
         expect("ridge: level", (level.get("object"), level.get("group"), level.get("levelInGroup")), ("Level4", 1, 0))
+
+        # Store: enough gold for one purchase only; the second click is refused.
+        s, prefs = store_run(d, "store", 250)
+        expect("store: scene", s.get("scene"), "Level")
+        expect("store: gold", (s.get("profile") or {}).get("gold"), 50)
+        expect("store: boosters", read(prefs, "BoosterCountClearWind"), 3)
 
     for f in failures:
         print("FAIL", f)
