@@ -32,6 +32,7 @@ void UI_HuntUI::Show() {
 }
 
 void UI_HuntUI::Refresh() {
+  if (GUI_Button* play = playButton.get()) play->SetNewListener(this, &UI_HuntUI::playButton_OnClick);
   GameLevelManager* manager = levelManager.get();
   if (!manager) {
     eng::log::error("UI_HuntUI on ", sceneObject().path(), ": no levelManager; the hunt list stays empty");

@@ -104,6 +104,14 @@ def main():
         expect("ridge: scene", s.get("scene"), "ShooterRange")
         expect("ridge: level", (level.get("object"), level.get("group"), level.get("levelInGroup")), ("Level4", 1, 0))
 
+        # Hunt: play goes through the loading screen into the hunt scene with the menu's level.
+        s, _ = run(d, "hunt", [], os.path.join(d, "hunt.sqlite3"), frames=100,
+                   extra=[{"t": 0.3, "do": "click", "path": "/Canvas/TabBar/TabHunt"},
+                          {"t": 0.5, "do": "click", "path": "/Canvas/Screens/Hunt/Info/Unlock/PlayButton"}])
+        level = (s.get("match") or {}).get("level") or {}
+        expect("hunt: scene", s.get("scene"), "MatchTestHunt")
+        expect("hunt: level", (level.get("object"), level.get("goal")), ("Hunt1", "Kill"))
+
         # Store: enough gold for one purchase only; the second click is refused.
         s, prefs = store_run(d, "store", 250)
         expect("store: scene", s.get("scene"), "Level")
