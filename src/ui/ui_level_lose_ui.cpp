@@ -51,7 +51,12 @@ void UI_LevelLoseUI::mainButton_OnClick(eng::SceneObject*) { UI_LevelCompleteUI:
 
 void UI_LevelLoseUI::restartButton_OnClick(eng::SceneObject*) { UI_LevelCompleteUI::RestartAction(); }
 
-void UI_LevelLoseUI::watchVideoButton_OnClick(eng::SceneObject*) {}
+// The continue is paid for by a rewarded video: granted only when it was watched to the
+// end, and only while this screen is still alive then.
+void UI_LevelLoseUI::watchVideoButton_OnClick(eng::SceneObject*) {
+  if (watchVideo) return;
+  if (AdvertisingScript* ads = AdvertisingScript::Instance()) ads->ShowRewadedAd(*this, [this] { RewardedVideo(); });
+}
 
 void UI_LevelLoseUI::RewardedVideo() {
   GameController* c = GameController::instance();

@@ -1,8 +1,8 @@
 #pragma once
 // UI_LevelLoseUI: the level-lost screen of a level scene (Main / Restart, and in score
 // levels a one-time continue offer). A singleton panel, active at scene load so that it
-// registers and then hides itself; UI_GamingUIManager shows it. RewardedVideo() grants the
-// continue: whoever plays the rewarded video calls it once the video was watched.
+// registers and then hides itself; UI_GamingUIManager shows it. The watch-video button asks
+// the advertising layer for a rewarded video, whose reward is RewardedVideo(): the continue.
 #include "engine/core/handle.h"
 #include "kit/olo_audio_setting.h"
 #include "kit/olo_component_singleton_object.h"
