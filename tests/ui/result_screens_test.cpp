@@ -1,6 +1,8 @@
 // The result flow of a level scene: status change to the lose and complete screens, the
 // continue, the exits and their analytics, the pause clock and the tip banner.
+#include "ads/advertising_script.h"
 #include "engine/core/time.h"
+#include "engine/device/simulated_ad_network.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "ui/hud_fixture.h"
@@ -57,6 +59,31 @@ TEST_F(HudTest, AContinueGivesTwoShotsOnceAndThenOnlyGameOver) {
   EXPECT_TRUE(shown(*lose_));
   EXPECT_FALSE(shown(lose_->watchVideoUI)) << "the continue is used up";
   EXPECT_TRUE(shown(lose_->gameOverUI));
+}
+
+TEST_F(HudTest, TheContinueIsPaidOnlyByAWatchedVideo) {
+  auto& ads = world().createObject("AdvertisingScript").addComponent<AdvertisingScript>();
+  for (AdNet net : kAllAdNets) {
+    eng::SimulatedAdSettings& sim = ads.settings[net].simulation;
+    sim.loadDelay = 0.1;
+    sim.rewardedSeconds = 1.0;
+  }
+  buildHud();
+  start(&level(0));
+  stepFor(0.3);  // the first rewarded video has loaded
+  for (int i = 0; i < 5; ++i) book(0);
+  step();
+  ASSERT_TRUE(shown(*lose_));
+  click(*lose_->watchVideoButton);
+  stepFor(0.5);
+  EXPECT_TRUE(shown(*lose_)) << "nothing is granted while the video plays";
+  EXPECT_EQ(data().fireCount, 5);
+  stepFor(1.0);
+  EXPECT_FALSE(shown(*lose_));
+  EXPECT_TRUE(shown(*hud_));
+  EXPECT_EQ(data().fireCount, 3);
+  EXPECT_EQ(controller().gameStatus, Status::Gaming);
+  EXPECT_TRUE(lose_->watchVideo);
 }
 
 TEST_F(HudTest, LosingAKillLevelOffersNoContinue) {
