@@ -226,3 +226,26 @@ TEST_F(HudTest, WithoutAControllerTheStatusBridgeHidesItself) {
 
 }  // namespace
 }  // namespace farshot::testing
+
+namespace farshot::testing {
+namespace {
+
+TEST_F(HudTest, BattleShowsItsOwnPanelsAndOnlyTheWayBackToTheMenu) {
+  level(0).m_gameMode = ShootingGameMode::Battle;
+  buildHud();
+  start(&level(0));
+  EXPECT_TRUE(shown(hud_->battleUI));
+  EXPECT_FALSE(shown(*hud_->pauseButton));
+  EXPECT_FALSE(shown(hud_->bulletUI));
+  controller().SetStatus(GameController::GameStatus::LevelComplete);
+  stepFor(1.2);
+  ASSERT_TRUE(shown(*complete_));
+  EXPECT_TRUE(shown(complete_->battleUI));
+  EXPECT_FALSE(shown(complete_->gameLevelUI));
+  EXPECT_FALSE(shown(*complete_->restartButton));
+  EXPECT_FALSE(shown(*complete_->nextButton));
+  EXPECT_TRUE(shown(*complete_->mainButton));
+}
+
+}  // namespace
+}  // namespace farshot::testing
