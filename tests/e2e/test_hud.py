@@ -3,7 +3,7 @@
 look_at / press / release and the fire button shows its ring on the HUD; a miss shows MISS;
 the pause button stops the clock and Continue restarts it; three full-score shots lead to
 the complete screen, five misses to the lose screen with its continue offer; the complete
-screen's Restart reloads the range. Everything is read from the "hud" section of
+screen's Restart reloads the range and Next after the last level goes to the menu. Everything is read from the "hud" section of
 --state-out."""
 import json
 import os
@@ -85,6 +85,10 @@ def main():
         expect(failures, "restart panel", s["hud"]["panel"], "hud")
         expect(failures, "restart score", s["match"]["score"], 0)
         expect(failures, "restart logged", "Game_Restart" in log, True)
+
+        # Next after the range's only level: back to the menu, nothing broken on the way.
+        s, _ = run(d, "next", wins + [{"t": 2.5, "do": "click", "path": "/GameHUD/Complete/Next"}], 160)
+        expect(failures, "next scene", s.get("scene"), "Level")
 
         # Five misses: the lose screen at once, with the continue offer of a score level.
         misses = [{"t": 0.5 + 0.2 * i, "do": "book_shot", "ring": 0} for i in range(5)]
