@@ -28,7 +28,10 @@ void ShootingMainCamera::lateUpdate() {
 void ShootingMainCamera::RendTexture() {
   m_renderTexture =
       std::make_shared<eng::RenderTexture>(screenWidth, screenHeight, kDepthBits, "ScopePicture");
-  if (eng::Camera* camera = m_camera.get()) camera->targetTexture(m_renderTexture);
+  if (eng::Camera* camera = m_camera.get()) {
+    camera->targetTexture(m_renderTexture);
+    camera->blitToScreen(true);  // the lens shows the texture; the screen shows the same world
+  }
 }
 
 FARSHOT_REGISTER(ShootingMainCamera) {

@@ -3,8 +3,7 @@
 // picture the scope's lens shows. One component on the rig's main camera; the texture is
 // rebuilt at the end of any frame in which the screen size changed (and at the end of the
 // first frame).
-// FIXME(render): the world must also reach the screen where no lens covers it (the frame's
-// CameraPass::blitToScreen does that); the camera component does not offer it yet.
+// The camera also copies that picture to the screen, so the world shows around the scope.
 #include <memory>
 
 #include "engine/core/scene_object.h"

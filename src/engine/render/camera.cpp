@@ -62,6 +62,7 @@ CameraPass Camera::pass() const {
   p.clearColor = backgroundColor_;
   p.sky = sky_;
   p.target = targetTexture_;
+  p.blitToScreen = blitToScreen_;
   p.cullingMask = cullingMask_;
   p.depth = depth_;
   return p;
@@ -84,6 +85,7 @@ void Camera::registerType() {
       .field("backgroundColor", &Camera::backgroundColor_)
       .field("skyColors", &Camera::sky_)
       .field("targetTexture", &Camera::targetTexture_)
+      .field("blitToScreen", &Camera::blitToScreen_)
       .field("isMainCamera", &Camera::isMainCamera_);
 }
 

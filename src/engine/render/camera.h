@@ -65,6 +65,10 @@ class Camera final : public Component {
   void skyColors(const SkyColors& sky) { sky_ = sky; }
   const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
   void targetTexture(std::shared_ptr<RenderTexture> target) { targetTexture_ = std::move(target); }
+  // With a target texture: also copy the finished picture to the screen, so one camera can
+  // feed both a lens and the view around it. Screen cameras then draw over it.
+  bool blitToScreen() const { return blitToScreen_; }
+  void blitToScreen(bool on) { blitToScreen_ = on; }
   bool isMainCamera() const { return isMainCamera_; }
   void isMainCamera(bool on) { isMainCamera_ = on; }
 
@@ -116,6 +120,7 @@ class Camera final : public Component {
   SkyColors sky_;
   std::shared_ptr<RenderTexture> targetTexture_;
   bool isMainCamera_ = false;
+  bool blitToScreen_ = false;
   EnabledSlot slot_;
 };
 

@@ -41,7 +41,7 @@ void FrameBuilder::build(RenderFrame& frame, int screenWidth, int screenHeight, 
   bool screenCamera = false;
   for (Camera* cam : Camera::allCameras()) {
     frame.passes.push_back(cam->pass());
-    screenCamera = screenCamera || !cam->targetTexture();
+    screenCamera = screenCamera || !cam->targetTexture() || cam->blitToScreen();
   }
   if (!screenCamera) {
     // Nothing draws the screen: clear it, so the UI is not drawn over an old frame.

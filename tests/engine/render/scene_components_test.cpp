@@ -120,6 +120,22 @@ TEST_F(SceneComponentsTest, ACameraIntoARenderTextureDrawsFirstAndItsPictureShow
   EXPECT_TRUE(log.containsError("ScopeView"));
 }
 
+TEST_F(SceneComponentsTest, ACameraThatFeedsALensAlsoReachesTheScreenWhenAsked) {
+  Camera& world = camera("MainCamera");
+  world.targetTexture(RenderAssets::renderTexture("LensView", 128, 64));
+  box("Scenery", {0, 0, 10});
+  draw();
+  // Only a texture pass and the clear that keeps the UI off an old frame: nothing shows the world.
+  ASSERT_EQ(device.lastFrame().size(), 2u);
+  EXPECT_EQ(device.blits(), 0);
+
+  world.blitToScreen(true);
+  draw();
+  ASSERT_EQ(device.lastFrame().size(), 1u) << "no clearing pass may wipe the copied picture";
+  EXPECT_FALSE(device.lastFrame()[0].setup.target.isScreen());
+  EXPECT_EQ(device.blits(), 1);
+}
+
 TEST_F(SceneComponentsTest, AnInstanceIsTheRenderersOwnWhileTheSharedMaterialIsEveryones) {
   camera("MainCamera");
   MeshRenderer& a = box("A", {0, 0, 10});
