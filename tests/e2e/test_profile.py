@@ -27,10 +27,12 @@ def main():
         prefs = os.path.join(d, "p.sqlite3")
 
         # First run: both dates written in the invariant form, no profile key, every counter 0.
+        # The menu's settings panel and the audio manager write their switches.
         s, err, rc = g.run(prefs, now=T0)
         check(rc == 0 and s is not None, f"first run rc {rc}: {err}")
         db = read_prefs(prefs)
-        check(set(db) == {"LastOpenAppTime", "LastGetEnergyTime"}, f"first run keys {sorted(db)}")
+        check(set(db) == {"LastOpenAppTime", "LastGetEnergyTime", "GameOperatingType", "AudionSetting_MusiceOff",
+                          "AudionSetting_SoundOff"}, f"first run keys {sorted(db)}")
         for key in ("LastOpenAppTime", "LastGetEnergyTime"):
             check(db.get(key, ("", ""))[0] == "text" and near(db[key][1], T0), f"first run {key} = {db.get(key)}")
         p = s["profile"] if s else {}
