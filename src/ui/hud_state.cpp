@@ -10,6 +10,7 @@
 #include "ui/ui_level_complete_ui.h"
 #include "ui/ui_level_lose_ui.h"
 #include "ui/ui_pause_ui.h"
+#include "ui/ui_show_game_info.h"
 #include "ui/ui_widgets.h"
 
 namespace farshot {
@@ -47,8 +48,8 @@ void writeHud(nlohmann::json& out) {
     for (std::size_t i = 0; i < hud->stars.size(); ++i) stars.push_back(hud->starReached(i));
     out["starsReached"] = stars;
     const eng::SceneObject* bullets = hud->bulletUI.get();
-    const eng::Text* left = bullets ? bullets->getComponentInChildren<eng::Text>(true) : nullptr;
-    out["bulletsText"] = left ? nlohmann::json(left->text()) : nullptr;
+    const UI_ShowGameInfo* left = bullets ? bullets->getComponentInChildren<UI_ShowGameInfo>(true) : nullptr;
+    out["bulletsText"] = left ? text(left->text) : nullptr;
   }
   if (complete) out["completeScoreText"] = text(complete->scoreText);
   if (lose) {

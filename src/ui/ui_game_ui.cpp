@@ -82,7 +82,12 @@ void UI_GameUI::placeStars() {
     Olo_TweenRuntime* star = stars[i].get();
     if (!star) continue;
     const float x = w * static_cast<float>(level->GetStarScore(static_cast<int>(i) + 1)) / maxScore - w * 0.5f;
-    star->transform().localPosition({x, kStarHeight, 0});
+    // A star on the canvas is placed through its rectangle, which would otherwise put it
+    // back at its laid-out spot on the next canvas pass.
+    if (auto* starRect = star->getComponent<eng::RectTransform>())
+      starRect->anchoredPosition({x, kStarHeight});
+    else
+      star->transform().localPosition({x, kStarHeight, 0});
   }
 }
 
