@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -45,6 +46,7 @@ class HudTest : public MatchTest {
   void buildHud() {
     canvas_ = &world().createObject("GameHUD");
     canvas_->addComponent<eng::RectTransform>();
+    canvas_->addComponent<eng::Canvas>();  // its layout pass runs every frame, as in a scene
     eng::SceneObject& h = node(*canvas_, "HUD");
     hud_ = &h.addComponent<UI_GameUI>();
     for (auto [field, name] : {std::pair{&UI_GameUI::windUI, "Wind"}, {&UI_GameUI::gameLevelUI, "Level"},

@@ -58,6 +58,9 @@ TEST_F(HudTest, BookedShotsFillTheScoreBarAndLightTheStarsAtTheirScores) {
   const float xs[] = {-100, 100, 300};  // on a 600-wide bar
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(hud_->stars[i]->transform().localPosition().x, xs[i]) << i;
   EXPECT_FLOAT_EQ(hud_->stars[0]->transform().localPosition().y, UI_GameUI::kStarHeight);
+  step(2);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FLOAT_EQ(hud_->stars[i]->transform().localPosition().x, xs[i]) << i << ": moved by the canvas pass";
 
   struct Step {
     int ring;
