@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/graphic.h"
+#include "kit/olo_tools.h"
 #include "match/game_controller.h"
 #include "profile/player_data_manager.h"
 #include "profile/save_keys.h"
@@ -210,6 +211,9 @@ void UI_ArsenalManagerUI::ShowCurrentItem(int index) {
   ui::setText(propertyValueText, propertyText(property.value));
   if (eng::SceneObject* model = curShowModel.get()) {
     model->setActive(true);
+    // Models come from play templates (the gun's layer); the preview camera draws the stage's.
+    if (const eng::SceneObject* root = model->transform().parent() ? &model->transform().parent()->sceneObject() : nullptr)
+      Olo_Tools::SetLayer(*model, root->layer());
     model->transform().localPosition(glm::vec3(0));
     model->transform().localEulerAngles(glm::vec3(0));
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "arsenal_fixture.h"
+#include "engine/render/camera.h"
 #include "profile/save_keys.h"
 #include "profile/shooting_bullet.h"
 #include "profile/shooting_gun.h"
@@ -34,6 +35,29 @@ TEST_F(ArsenalTest, OpeningStartsOnTheGunsPageWithTheFirstGun) {
   frame();
   EXPECT_EQ(find("/Arsenal/Stage/GunRoot")->transform().childCount(), 1u);
   EXPECT_EQ(find("/Arsenal/Stage/BulletRoot")->transform().childCount(), 0u);
+  // The gun template sits on the gun camera's layer; its preview copy joins the stage's.
+  const eng::SceneObject* stage = find("/Arsenal/Stage/GunRoot");
+  EXPECT_EQ(arsenal()->curShowModel->layer(), stage->layer());
+  EXPECT_EQ(arsenal()->curShowModel->transform().localPosition(), glm::vec3(0));
+}
+
+TEST_F(ArsenalTest, ThePreviewTakesItsShareOfTheScreen) {
+  struct Case {
+    int width, height;
+    float left, width01;
+  };
+  // R = height * 1920 / 1080; left = 0.183 R / width; width = 1 - left - 0.027 R / width.
+  const Case cases[] = {{1920, 1080, 0.183f, 0.79f}, {2400, 1080, 0.1464f, 0.832f}, {1280, 960, 0.244f, 0.72f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    eng::Screen::setResolution(c.width, c.height);
+    openArsenal();
+    const eng::ViewportRect rect = arsenal()->arsenalCamera->rect();
+    EXPECT_NEAR(rect.x, c.left, 1e-4);
+    EXPECT_NEAR(rect.y, 0.21f, 1e-6);
+    EXPECT_NEAR(rect.width, c.width01, 1e-4);
+    EXPECT_NEAR(rect.height, 0.56f, 1e-6);
+  }
 }
 
 struct PropertyCase {
