@@ -91,7 +91,8 @@ TEST_F(ArsenalTest, PropertyBarsShowTheShownItemsValue) {
     const GUI_Button* tabs[] = {arsenal()->gunsPageButton.get(), arsenal()->redDotsPageButton.get(),
                                 arsenal()->bulletsPageButton.get()};
     for (int t = 0; t < 3; ++t)
-      EXPECT_EQ(tabs[t]->targetGraphic()->color().r, t == c.page ? 1.0f : 0.0f) << "tab " << t;
+      EXPECT_EQ(tabs[t]->targetGraphic()->color(), t == c.page ? arsenal()->buttonShowColor : arsenal()->buttonHideColor)
+          << "tab " << t;
   }
 }
 
