@@ -1,10 +1,6 @@
 // The arsenal's two action buttons: buying the shown item with gold and equipping it.
 #include "engine/core/log.h"
-#include "match/game_controller.h"
 #include "profile/player_data_manager.h"
-#include "profile/shooting_bullet.h"
-#include "profile/shooting_gun.h"
-#include "profile/shooting_red_dot.h"
 #include "ui/ui_arsenal_manager_ui.h"
 #include "ui/ui_tips_ui.h"
 
@@ -43,17 +39,7 @@ void UI_ArsenalManagerUI::chooseButton_OnClick(eng::SceneObject*) {
   // The Choose button is hidden for a locked item; a stray call does not equip one either.
   if (!curShowItem.itemInfo.isUnlock) return;
   const int type = curShowItem.itemType();
-  switch (type) {
-    case ArsenalItemData::kGun:
-      if (ShootingGun* g = curShowItem.gun()) GameController::gunPrefab = g;
-      break;
-    case ArsenalItemData::kRedDot:
-      if (ShootingRedDot* r = curShowItem.redDot()) GameController::redDotPrefab = r;
-      break;
-    case ArsenalItemData::kBullet:
-      if (ShootingBullet* b = curShowItem.bullet()) GameController::bulletPrefab = b;
-      break;
-  }
+  EquipItem(curShowItem, type);
   ShowCurrentButton();
   SaveChooseItem(type);
 }

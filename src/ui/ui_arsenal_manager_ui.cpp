@@ -11,12 +11,10 @@
 #include "engine/ui/graphic.h"
 #include "kit/olo_tools.h"
 #include "match/game_controller.h"
-#include "profile/player_data_manager.h"
 #include "profile/save_keys.h"
 #include "profile/shooting_bullet.h"
 #include "profile/shooting_gun.h"
 #include "profile/shooting_red_dot.h"
-#include "ui/ui_tips_ui.h"
 #include "ui/ui_widgets.h"
 
 namespace farshot {
@@ -33,23 +31,6 @@ constexpr std::array<PageTexts, 3> kPageTexts{{
 }};
 constexpr std::array<std::string_view, 3> kChooseKeys{
     save_keys::kPlayerChooseGunID, save_keys::kPlayerChooseSnipeMirrorID, save_keys::kPlayerChooseBulletID};
-
-// Puts the item component of the given type into the game controller's matching slot;
-// false when the item has no such component.
-bool equip(const ArsenalItemData& data, int type) {
-  switch (type) {
-    case ArsenalItemData::kGun:
-      if (ShootingGun* g = data.gun()) return GameController::gunPrefab = g, true;
-      return false;
-    case ArsenalItemData::kRedDot:
-      if (ShootingRedDot* r = data.redDot()) return GameController::redDotPrefab = r, true;
-      return false;
-    case ArsenalItemData::kBullet:
-      if (ShootingBullet* b = data.bullet()) return GameController::bulletPrefab = b, true;
-      return false;
-  }
-  return false;
-}
 
 template <class Item>
 bool slotHolds(const eng::Ref<Item>& slot, const eng::SceneObject* prefab) {
@@ -106,6 +87,25 @@ std::vector<ArsenalItemData>* UI_ArsenalManagerUI::pageDatas(int id) {
   return nullptr;
 }
 
+bool UI_ArsenalManagerUI::EquipItem(const ItemData& data, int type) {
+  if (type == ArsenalItemData::kGun) {
+    ShootingGun* gun = data.gun();
+    if (gun) GameController::gunPrefab = gun;
+    return gun != nullptr;
+  }
+  if (type == ArsenalItemData::kRedDot) {
+    ShootingRedDot* redDot = data.redDot();
+    if (redDot) GameController::redDotPrefab = redDot;
+    return redDot != nullptr;
+  }
+  if (type == ArsenalItemData::kBullet) {
+    ShootingBullet* bullet = data.bullet();
+    if (bullet) GameController::bulletPrefab = bullet;
+    return bullet != nullptr;
+  }
+  return false;
+}
+
 bool UI_ArsenalManagerUI::IsEauipped(const ItemData& data) {
   const eng::SceneObject* prefab = data.itemPrefab.get();
   if (!prefab) return false;
@@ -119,7 +119,7 @@ void UI_ArsenalManagerUI::LoadChooseItem() {
     const int stored = eng::PrefsStore::instance().getInt(kChooseKeys[page], 0);
     // A stored index the catalogue no longer has leaves the slot as it was.
     if (stored < 0 || stored >= static_cast<int>(datas.size()) || !datas[stored].itemPrefab) continue;
-    equip(datas[stored], page);
+    EquipItem(datas[stored], page);
   }
 }
 

@@ -86,6 +86,9 @@ class UI_ArsenalManagerUI : public Olo_ComponentSingletonObject<UI_ArsenalManage
   static std::string propertyText(float value);
 
  private:
+  // Puts the item's component of the given page type into the game controller's matching
+  // slot; false when the item has no such component.
+  static bool EquipItem(const ItemData& data, int type);
   void placePreviewViewport();
   bool hasShowItem_ = false;
 };
