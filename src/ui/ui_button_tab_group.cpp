@@ -2,13 +2,10 @@
 
 #include "battle/ui_battle_ui.h"
 #include "engine/scene/type_registry.h"
+#include "ui/ui_arsenal_manager_ui.h"
 #include "ui/ui_game_level_list_ui.h"
 #include "ui/ui_hunt_ui.h"
 #include "ui/ui_store_manager_ui.h"
-#if __has_include("ui/ui_arsenal_manager_ui.h")
-#include "ui/ui_arsenal_manager_ui.h"
-#define FARSHOT_HAS_ARSENAL_SCREEN 1
-#endif
 
 namespace farshot {
 namespace {
@@ -56,11 +53,7 @@ void UI_ButtonTabGroup::SetUIActive(UIType uiID, bool isShow) {
     case UIType::GameLevel: setShown<UI_GameLevelListUI>(isShow); break;
     case UIType::Hunt: setShown<UI_HuntUI>(isShow); break;
     case UIType::Battle: setShown<UI_BattleUI>(isShow); break;
-#ifdef FARSHOT_HAS_ARSENAL_SCREEN
     case UIType::Arsenal: setShown<UI_ArsenalManagerUI>(isShow); break;
-#else
-    case UIType::Arsenal: break;
-#endif
     case UIType::Store: setShown<UI_StoreManagerUI>(isShow); break;
   }
 }

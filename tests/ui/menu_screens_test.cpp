@@ -40,6 +40,7 @@ TEST_F(MenuScreensTest, TabsShowOneScreenAndTheChoiceOutlivesTheMenu) {
   EXPECT_FALSE(shown("GameLevelList"));
   EXPECT_FALSE(shown("Hunt"));
   EXPECT_FALSE(shown("Store"));
+  EXPECT_FALSE(shown("Arsenal"));
 
   tabs().button_Onlick(find("/Canvas/TabBar/TabHunt"));
   EXPECT_TRUE(shown("Hunt"));
@@ -57,6 +58,10 @@ TEST_F(MenuScreensTest, TabsShowOneScreenAndTheChoiceOutlivesTheMenu) {
   UI_HuntUI::instance()->currentLevel = nullptr;
   tabs().ShowUI(UIType::Hunt);
   EXPECT_EQ(UI_HuntUI::instance()->currentLevel.get(), nullptr);
+
+  tabs().ShowUI(UIType::Arsenal);
+  EXPECT_TRUE(shown("Arsenal"));
+  EXPECT_FALSE(shown("Hunt"));
 
   // Into a level and back: the menu opens on the screen left last.
   tabs().ShowUI(UIType::GameLevel);
