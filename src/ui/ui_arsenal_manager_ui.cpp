@@ -42,13 +42,16 @@ bool slotHolds(const eng::Ref<Item>& slot, const eng::SceneObject* prefab) {
 
 void UI_ArsenalManagerUI::onCreate() {
   Olo_ComponentSingletonObject::onCreate();
-  if (GUI_Button* b = gunsPageButton.get()) b->onButtonEventClick.add(this, &UI_ArsenalManagerUI::gunsPageButton_OnClick);
+  if (GUI_Button* b = gunsPageButton.get())
+    b->onButtonEventClick.add(this, &UI_ArsenalManagerUI::gunsPageButton_OnClick);
   if (GUI_Button* b = redDotsPageButton.get())
     b->onButtonEventClick.add(this, &UI_ArsenalManagerUI::redDotsPageButton_OnClick);
   if (GUI_Button* b = bulletsPageButton.get())
     b->onButtonEventClick.add(this, &UI_ArsenalManagerUI::bulletsPageButton_OnClick);
-  if (GUI_Button* b = buyButton.get()) b->onButtonEventClick.add(this, &UI_ArsenalManagerUI::buyButton_OnClick);
-  if (GUI_Button* b = chooseButton.get()) b->onButtonEventClick.add(this, &UI_ArsenalManagerUI::chooseButton_OnClick);
+  if (GUI_Button* b = buyButton.get())
+    b->onButtonEventClick.add(this, &UI_ArsenalManagerUI::buyButton_OnClick);
+  if (GUI_Button* b = chooseButton.get())
+    b->onButtonEventClick.add(this, &UI_ArsenalManagerUI::chooseButton_OnClick);
   LoadChooseItem();
   placePreviewViewport();
 }
@@ -80,9 +83,12 @@ void UI_ArsenalManagerUI::Hide() {
 
 std::vector<ArsenalItemData>* UI_ArsenalManagerUI::pageDatas(int id) {
   switch (id) {
-    case ArsenalItemData::kGun: return &gunDatas;
-    case ArsenalItemData::kRedDot: return &redDotDatas;
-    case ArsenalItemData::kBullet: return &bulletDatas;
+    case ArsenalItemData::kGun:
+      return &gunDatas;
+    case ArsenalItemData::kRedDot:
+      return &redDotDatas;
+    case ArsenalItemData::kBullet:
+      return &bulletDatas;
   }
   return nullptr;
 }
@@ -139,7 +145,8 @@ void UI_ArsenalManagerUI::ShowItemList(int id) {
   SetItemUIList(id);
   ui::setText(introductionText, kPageTexts[id].introduction);
   ui::setText(pageNameText, kPageTexts[id].pageName);
-  const std::array<GUI_Button*, 3> tabs{gunsPageButton.get(), redDotsPageButton.get(), bulletsPageButton.get()};
+  const std::array<GUI_Button*, 3> tabs{gunsPageButton.get(), redDotsPageButton.get(),
+                                        bulletsPageButton.get()};
   SetSelectPageButton(tabs[id]);
   pageID = id;
   ShowCurrentItem(0);
@@ -166,7 +173,8 @@ UI_Arsenal_ItemUI* UI_ArsenalManagerUI::GetItemUI(int i) {
   if (!entry) {
     UI_Arsenal_ItemUI* original = itemUI.get();
     if (!original) {
-      eng::log::error("UI_ArsenalManagerUI on ", sceneObject().path(), ": no itemUI template; the list stays empty");
+      eng::log::error("UI_ArsenalManagerUI on ", sceneObject().path(),
+                      ": no itemUI template; the list stays empty");
       return nullptr;
     }
     eng::SceneObject* root = itemUIRoot.get();
@@ -212,7 +220,8 @@ void UI_ArsenalManagerUI::ShowCurrentItem(int index) {
   if (eng::SceneObject* model = curShowModel.get()) {
     model->setActive(true);
     // Models come from play templates (the gun's layer); the preview camera draws the stage's.
-    if (const eng::SceneObject* root = model->transform().parent() ? &model->transform().parent()->sceneObject() : nullptr)
+    if (const eng::SceneObject* root =
+            model->transform().parent() ? &model->transform().parent()->sceneObject() : nullptr)
       Olo_Tools::SetLayer(*model, root->layer());
     model->transform().localPosition(glm::vec3(0));
     model->transform().localEulerAngles(glm::vec3(0));
@@ -246,8 +255,12 @@ void UI_ArsenalManagerUI::ItemUI_OnClick(eng::SceneObject* go) {
 }
 
 void UI_ArsenalManagerUI::gunsPageButton_OnClick(eng::SceneObject*) { ShowItemList(ArsenalItemData::kGun); }
-void UI_ArsenalManagerUI::redDotsPageButton_OnClick(eng::SceneObject*) { ShowItemList(ArsenalItemData::kRedDot); }
-void UI_ArsenalManagerUI::bulletsPageButton_OnClick(eng::SceneObject*) { ShowItemList(ArsenalItemData::kBullet); }
+void UI_ArsenalManagerUI::redDotsPageButton_OnClick(eng::SceneObject*) {
+  ShowItemList(ArsenalItemData::kRedDot);
+}
+void UI_ArsenalManagerUI::bulletsPageButton_OnClick(eng::SceneObject*) {
+  ShowItemList(ArsenalItemData::kBullet);
+}
 
 FARSHOT_REGISTER(UI_ArsenalManagerUI) {
   eng::registerComponent<UI_ArsenalManagerUI>("UI_ArsenalManagerUI")

@@ -50,8 +50,7 @@ class ArsenalTest : public ::testing::Test {
   }
   void removeStore() {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(prefsPath_.string() + suffix, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefsPath_.string() + suffix, ec);
   }
   // The game ends and starts again on the same store; the class-wide slots start empty.
   void restart() {
@@ -79,7 +78,9 @@ class ArsenalTest : public ::testing::Test {
 
   UI_ArsenalManagerUI* arsenal() { return UI_ArsenalManagerUI::instance(); }
   eng::SceneObject* find(const std::string& path) { return world_->find(path); }
-  std::string text(const std::string& path) { return find("/Arsenal/" + path)->getComponent<eng::Text>()->text(); }
+  std::string text(const std::string& path) {
+    return find("/Arsenal/" + path)->getComponent<eng::Text>()->text();
+  }
   bool shown(const std::string& path) { return find("/Arsenal/" + path)->activeSelf(); }
   UI_Arsenal_ItemUI& entry(int i) { return *arsenal()->itemUIList.at(i).get(); }
   std::string status(int i) { return entry(i).statusText->text(); }

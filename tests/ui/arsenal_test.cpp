@@ -47,7 +47,8 @@ TEST_F(ArsenalTest, ThePreviewTakesItsShareOfTheScreen) {
     float left, width01;
   };
   // R = height * 1920 / 1080; left = 0.183 R / width; width = 1 - left - 0.027 R / width.
-  const Case cases[] = {{1920, 1080, 0.183f, 0.79f}, {2400, 1080, 0.1464f, 0.832f}, {1280, 960, 0.244f, 0.72f}};
+  const Case cases[] = {
+      {1920, 1080, 0.183f, 0.79f}, {2400, 1080, 0.1464f, 0.832f}, {1280, 960, 0.244f, 0.72f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     eng::Screen::setResolution(c.width, c.height);
@@ -91,7 +92,8 @@ TEST_F(ArsenalTest, PropertyBarsShowTheShownItemsValue) {
     const GUI_Button* tabs[] = {arsenal()->gunsPageButton.get(), arsenal()->redDotsPageButton.get(),
                                 arsenal()->bulletsPageButton.get()};
     for (int t = 0; t < 3; ++t)
-      EXPECT_EQ(tabs[t]->targetGraphic()->color(), t == c.page ? arsenal()->buttonShowColor : arsenal()->buttonHideColor)
+      EXPECT_EQ(tabs[t]->targetGraphic()->color(),
+                t == c.page ? arsenal()->buttonShowColor : arsenal()->buttonHideColor)
           << "tab " << t;
   }
 }
@@ -142,10 +144,10 @@ TEST_F(ArsenalTest, BuyingAfterAPageSwitchRefreshesTheShownItemsEntryOnly) {
   openArsenal();
   PlayerDataManager::inter().gold(1000);
   arsenal()->Show();
-  pick(2);                                  // the third gun's entry was clicked last...
+  pick(2);  // the third gun's entry was clicked last...
   arsenal()->bulletsPageButton_OnClick(nullptr);
-  pick(1);                                  // ...and is re-used by the bullets page
-  arsenal()->ShowItemList(2);               // the page shows its first bullet again
+  pick(1);                     // ...and is re-used by the bullets page
+  arsenal()->ShowItemList(2);  // the page shows its first bullet again
   arsenal()->ShowCurrentItem(2);
   arsenal()->buyButton_OnClick(nullptr);
   EXPECT_EQ(storedInt("UnlockBullet03"), 1);
