@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
 """The arsenal in the real binary: with 500 gold the player opens the arsenal tab, buys the
 300-gold second rifle and equips it; the store then holds the gold, the purchase and the
-choice under their keys, and a second run of the game has the rifle equipped again.
-Runs on a copy of content/ in which the menu's arsenal screen is the UI/Arsenal template."""
+choice under their keys, and a second run of the game has the rifle equipped again."""
 import json
 import os
-import shutil
 import sqlite3
 import subprocess
 import sys
@@ -14,29 +12,6 @@ import tempfile
 BIN = sys.argv[1]
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 SCREEN = "/Canvas/Screens/Arsenal"
-
-
-def use_arsenal_template(content):
-    """Puts the arsenal template where the menu has a placeholder; a menu that already
-    instances the template is left alone."""
-    path = os.path.join(content, "scenes", "Level.scene.json")
-    with open(path) as f:
-        scene = json.load(f)
-
-    def walk(node):
-        for i, child in enumerate(node.get("children", [])):
-            if child.get("name") == "Arsenal" and "instance" not in child:
-                node["children"][i] = {"instance": "UI/Arsenal", "name": "Arsenal"}
-                return True
-            if walk(child):
-                return True
-        return False
-
-    for root in scene["objects"]:
-        if walk(root):
-            break
-    with open(path, "w") as f:
-        json.dump(scene, f)
 
 
 def run(content, prefs, state, steps, d):
@@ -56,9 +31,7 @@ def main():
             failures.append(f"{what}: {got!r} != {want!r}")
 
     with tempfile.TemporaryDirectory() as d:
-        content = os.path.join(d, "content")
-        shutil.copytree(CONTENT, content)
-        use_arsenal_template(content)
+        content = os.path.abspath(CONTENT)
         prefs = os.path.join(d, "prefs.sqlite3")
         state = os.path.join(d, "state.json")
         db = sqlite3.connect(prefs)
