@@ -10,6 +10,10 @@
 // rows, or a fixed-count grid without children) the cell keeps the size it has on that
 // axis: there is nothing to divide among. A rectangle smaller than its spacing gives
 // cells of size 0, never negative ones.
+//
+// FIXME(dup): the measuring and placing repeat eng::GridLayoutGroup's; this class should
+// derive from it and add only the automatic cell size (the base's fields would need to be
+// reachable under this class's field names).
 #include <glm/glm.hpp>
 
 #include "engine/ui/layout_group.h"
