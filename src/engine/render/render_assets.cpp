@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/asset_libraries.h"
 #include "engine/render/material.h"
 #include "engine/render/material_library.h"
 #include "engine/render/texture.h"
@@ -15,11 +16,7 @@ namespace {
 constexpr int kDefaultRenderTextureSize = 256;
 
 struct State {
-  MaterialLibrary* materials = nullptr;
-  TextureLibrary* textures = nullptr;
-  std::unique_ptr<TextureLibrary> ownTextures;
-  std::unique_ptr<MaterialLibrary> ownMaterials;
-  std::uint64_t ownRootGeneration = 0;
+  AssetLibraries libraries;
   // Weak: a render texture lives as long as a camera or material holds it.
   std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>> renderTextures;
 };
@@ -29,38 +26,13 @@ State& state() {
   return s;
 }
 
-std::string resourcesRoot() { return (contentRoot() / "resources").string(); }
-
-// The own libraries follow the content root (tests and --content move it).
-void refreshOwnRoots(State& s) {
-  if (s.ownRootGeneration == contentRootGeneration()) return;
-  s.ownRootGeneration = contentRootGeneration();
-  if (s.ownTextures) s.ownTextures->setResourceRoot(resourcesRoot());
-  if (s.ownMaterials) s.ownMaterials->setResourceRoot(resourcesRoot());
-}
-
-TextureLibrary& textures() {
-  State& s = state();
-  if (s.textures) return *s.textures;
-  refreshOwnRoots(s);
-  if (!s.ownTextures) s.ownTextures = std::make_unique<TextureLibrary>(resourcesRoot());
-  return *s.ownTextures;
-}
-
-MaterialLibrary& materials() {
-  State& s = state();
-  if (s.materials) return *s.materials;
-  refreshOwnRoots(s);
-  if (!s.ownMaterials) s.ownMaterials = std::make_unique<MaterialLibrary>(&textures(), resourcesRoot());
-  return *s.ownMaterials;
-}
+TextureLibrary& textures() { return state().libraries.textures(); }
+MaterialLibrary& materials() { return state().libraries.materials(); }
 
 }  // namespace
 
 void RenderAssets::install(MaterialLibrary* m, TextureLibrary* t) {
-  State& s = state();
-  s.materials = m;
-  s.textures = t;
+  state().libraries.install(m, t);
 }
 
 void RenderAssets::reset() { state() = State{}; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/asset_libraries.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/font_locator.h"
 #include "engine/render/material.h"
@@ -17,13 +18,9 @@ namespace eng {
 namespace {
 
 struct State {
-  MaterialLibrary* materials = nullptr;
-  TextureLibrary* textures = nullptr;
+  AssetLibraries libraries;
   FontCache* fonts = nullptr;
-  std::unique_ptr<TextureLibrary> ownTextures;
-  std::unique_ptr<MaterialLibrary> ownMaterials;
   std::unique_ptr<FontCache> ownFonts;
-  std::uint64_t ownRootGeneration = 0;
   std::uint64_t generation = 1;
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> refused;
@@ -34,32 +31,15 @@ State& state() {
   return s;
 }
 
-std::string resourcesRoot() { return (contentRoot() / "resources").string(); }
-
-// The UI's own libraries follow the content root (tests and --content move it).
-void refreshOwnRoots(State& s) {
-  if (s.ownRootGeneration == contentRootGeneration()) return;
-  s.ownRootGeneration = contentRootGeneration();
-  if (s.ownTextures) s.ownTextures->setResourceRoot(resourcesRoot());
-  if (s.ownMaterials) s.ownMaterials->setResourceRoot(resourcesRoot());
-  if (!s.textures) s.sprites.clear();
-}
-
-TextureLibrary& textures() {
+// Sprites made from the UI's own textures go stale when the content root moves.
+State& followed() {
   State& s = state();
-  if (s.textures) return *s.textures;
-  refreshOwnRoots(s);
-  if (!s.ownTextures) s.ownTextures = std::make_unique<TextureLibrary>(resourcesRoot());
-  return *s.ownTextures;
+  if (s.libraries.followContentRoot() && !s.libraries.texturesInstalled()) s.sprites.clear();
+  return s;
 }
 
-MaterialLibrary& materials() {
-  State& s = state();
-  if (s.materials) return *s.materials;
-  refreshOwnRoots(s);
-  if (!s.ownMaterials) s.ownMaterials = std::make_unique<MaterialLibrary>(&textures(), resourcesRoot());
-  return *s.ownMaterials;
-}
+TextureLibrary& textures() { return followed().libraries.textures(); }
+MaterialLibrary& materials() { return followed().libraries.materials(); }
 
 // Names come from scene data: one that would leave the resources folder is refused before
 // any library turns it into a path.
@@ -81,8 +61,7 @@ bool refuse(std::string_view kind, std::string_view name) {
 
 void UiAssets::install(MaterialLibrary* m, TextureLibrary* t, FontCache* f) {
   State& s = state();
-  s.materials = m;
-  s.textures = t;
+  s.libraries.install(m, t);
   s.fonts = f;
   s.sprites.clear();
   ++s.generation;
