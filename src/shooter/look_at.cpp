@@ -69,7 +69,18 @@ FARSHOT_REGISTER(LookAtCommand) {
       error = "no object at \"" + path->get<std::string>() + "\"";
       return false;
     }
-    return LookAt(*rig, target->transform().position(), error);
+    // An offset in world units aims beside the object: a scripted miss, or a hit zone's edge.
+    glm::vec3 point = target->transform().position();
+    const auto offset = step.find("offset");
+    if (offset != step.end()) {
+      if (!offset->is_array() || offset->size() != 3 || !(*offset)[0].is_number() || !(*offset)[1].is_number() ||
+          !(*offset)[2].is_number()) {
+        error = "\"offset\" is a list of three numbers (world units)";
+        return false;
+      }
+      point += glm::vec3((*offset)[0].get<float>(), (*offset)[1].get<float>(), (*offset)[2].get<float>());
+    }
+    return LookAt(*rig, point, error);
   });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Aiming the rig's view at a point: the yaw and pitch that bring the main camera to look at
 // it, within the view's limits, applied as a drag would apply them. Used by the "look_at"
-// script command ({"t": 1.0, "do": "look_at", "path": "/Targets/Board"}) and by tools.
+// script command ({"t": 1.0, "do": "look_at", "path": "/Targets/Board"}, with an optional
+// world "offset": [x, y, z]) and by tools.
 #include <glm/vec3.hpp>
 #include <string>
 

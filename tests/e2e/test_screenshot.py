@@ -109,7 +109,7 @@ def main():
     xvfb = shutil.which("xvfb-run")
     if not xvfb:
         print("SKIP: no xvfb-run; the screenshot test needs a virtual X server")
-        return 0
+        return 77
     with tempfile.TemporaryDirectory() as d:
         shot = os.path.join(d, "out.png")
         env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")

@@ -4,6 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/script.h"
 #include "engine/app/state_out.h"
@@ -27,6 +30,11 @@ AppOptions gOptions;
 volatile std::sig_atomic_t gStop = 0;
 
 void onSignal(int) { gStop = 1; }
+
+// The running platform and the screenshots script steps asked for this frame; both live only
+// while runApp runs.
+Platform* gPlatform = nullptr;
+std::vector<std::string> gDueShots;
 
 bool configureDevice(const AppOptions& o) {
   if (!o.contentDir.empty()) setContentRoot(o.contentDir);
@@ -98,6 +106,22 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
       std::fprintf(stderr, "farshot: %s\n", error.c_str());
       status = 2;
     }
+    // A "screenshot" step saves the frame it runs in, after that frame is drawn, so one run can
+    // picture several moments of play.
+    gPlatform = platform.get();
+    ScriptCommands::add("screenshot", [](const nlohmann::json& step, std::string& why) {
+      const auto file = step.find("file");
+      if (file == step.end() || !file->is_string() || file->get<std::string>().empty()) {
+        why = "needs a text \"file\"";
+        return false;
+      }
+      if (!gPlatform) {
+        why = "a headless run draws no pixels";
+        return false;
+      }
+      gDueShots.push_back(file->get<std::string>());
+      return true;
+    });
     if (status == 0) {
       world.addPhaseHook(FramePhase::Input, [&] {
         Input::beginFrame();
@@ -121,9 +145,14 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
         last = now;
         world.step(o.fixedDt > 0 ? o.fixedDt : real);
         if (platform) platform->present(world);
-        // A headless run in real time (no --fixed-dt) keeps the frame rate too, so it sees the
-        // game time per frame a player would; with --fixed-dt it runs flat out.
-        if ((!o.headless || o.fixedDt <= 0) && Screen::targetFrameRate() > 0) {
+        for (const std::string& shot : gDueShots) {
+          if (!platform->screenshot(shot)) log::error("script screenshot '", shot, "' not saved");
+        }
+        gDueShots.clear();
+        // A run in real time keeps the frame rate, so it sees the game time per frame a player
+        // would; with --fixed-dt game time no longer follows the clock, so it runs flat out
+        // (tests and the gallery).
+        if (o.fixedDt <= 0 && Screen::targetFrameRate() > 0) {
           const auto budget = std::chrono::duration<double>(1.0 / Screen::targetFrameRate());
           const auto spent = Clock::now() - now;
           if (spent < budget) std::this_thread::sleep_for(budget - spent);
@@ -139,6 +168,8 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
       world.quit();
     }
   }
+  gPlatform = nullptr;
+  gDueShots.clear();
   platform.reset();
   Audio::shutdown();
   PrefsStore::instance().checkpoint();
