@@ -61,6 +61,13 @@ void GameLevel::LoadData() {
 void GameLevel::GetStar() {
   const std::string key = starCountKey();
   getStarCount = key.empty() ? 0 : eng::PrefsStore::instance().getInt(key, 0);
+  // Only a hand edit or another build stores fewer than none; read as none, it pays the
+  // stars of this level once instead of a reward the size of the integer range.
+  if (getStarCount < 0) {
+    eng::log::error("GameLevel '", sceneObject().name(), "': \"", key, "\" holds ", getStarCount,
+                    "; reading it as 0");
+    getStarCount = 0;
+  }
 }
 
 void GameLevel::SetStar(int starC) {

@@ -180,14 +180,16 @@ void GameController::resetPlayer() {
   if (ShootingPlayerController* rig = playerController.get()) rig->ResetPlayer();
 }
 
+// Both limits wait for the last shot's round: a far bullet still flies when the early
+// reset has put the rig back in Wait, and judging then would book its hit after the end.
 bool GameController::rigWaiting() const {
   const ShootingPlayerController* rig = playerController.get();
-  return !rig || rig->gamingStatus() == PlayerStatus::Wait;
+  return !rig || (rig->gamingStatus() == PlayerStatus::Wait && !rig->roundPending());
 }
 
 bool GameController::rigUnderPlayerControl() const {
   const ShootingPlayerController* rig = playerController.get();
-  return !rig || rig->isPlayerControlStatus();
+  return !rig || (rig->isPlayerControlStatus() && !rig->roundPending());
 }
 
 bool GameController::haveWind() const {

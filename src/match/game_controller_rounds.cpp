@@ -1,6 +1,9 @@
 // GameController: status changes with the completion rewards, shot booking, rounds and
 // battle turns, and the wind.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/shooting_player.h"
 #include "engine/core/log.h"
@@ -51,18 +54,22 @@ void GameController::completeLevel() {
       data->starLevel = 2;
     else if (value >= level->GetStarScore(1))
       data->starLevel = 1;
-    // Only stars beyond those already held for the level pay.
-    const int reward = (data->starLevel - level->starCount()) * kStarReward;
+    // Only stars beyond those already held for the level pay. Counted in 64 bits: a
+    // stored star count from outside the game (INT_MIN) must not wrap the product.
+    const std::int64_t gained = std::int64_t{data->starLevel} - level->starCount();
+    const std::int64_t reward = std::min<std::int64_t>(gained * kStarReward, INT_MAX);
     if (reward >= 0) {
-      data->rewardCoin(reward);
-      data->rewardExp(reward);
+      data->rewardCoin(static_cast<int>(reward));
+      data->rewardExp(static_cast<int>(reward));
     }
     level->SetStar(data->starLevel);
     level->UnlockNextLevel();
   }
 
-  profile.gold(profile.gold() + data->rewardCoin());
-  profile.exp(profile.exp() + data->rewardExp());
+  // Clamped like the video rewards: near the limit a plain add wraps to 0 gold and drops
+  // the experience altogether.
+  profile.gold(addClamped(profile.gold(), data->rewardCoin()));
+  profile.exp(addClamped(profile.exp(), data->rewardExp()));
   data->isNewBestScore = level->SetBestScore(data->gameScore);
 }
 

@@ -36,11 +36,6 @@ void forEachStored(Manager& m, F&& f) {
   f(save_keys::kBuyDailyDiamondGoods, d.buyDailyDiamondGoods);
 }
 
-// a + b without wrapping: a reward on top of a huge stored value must not turn negative.
-int addClamped(int a, int b) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
-}
-
 // A stored amount below 0 can only come from outside the game (a hand edit, an old
 // build); the setters never store one.
 void clampStoredNegative(std::string_view key, int& value) {
@@ -50,6 +45,10 @@ void clampStoredNegative(std::string_view key, int& value) {
 }
 
 }  // namespace
+
+int addClamped(int a, int b) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+}
 
 PlayerDataManager& PlayerDataManager::inter() {
   if (PlayerDataManager* existing = _inter.get()) return *existing;
@@ -176,7 +175,8 @@ void PlayerDataManager::update() {
   if (seconds < 0) {
     // The clock went back past the period's start: start the period again from now rather
     // than wait, possibly for years, for the clock to catch up.
-    eng::log::error("PlayerDataManager: the wall clock is ", -seconds,
+    // Negated in 64 bits: the span is clamped to INT_MIN for a date decades ahead.
+    eng::log::error("PlayerDataManager: the wall clock is ", -std::int64_t{seconds},
                     " s before the energy period's start; the period starts again now");
     TimeManager::SaveGetEnergyTime();
     return;

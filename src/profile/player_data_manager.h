@@ -12,6 +12,10 @@
 
 namespace farshot {
 
+// a + b without wrapping: a reward on top of a huge stored value must not turn negative or
+// come out as 0.
+int addClamped(int a, int b);
+
 class PlayerDataManager : public eng::Component {
  public:
   using PlayerNewDayData = farshot::PlayerNewDayData;

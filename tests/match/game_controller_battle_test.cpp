@@ -2,6 +2,8 @@
 // the player's win; the win count moves by one and never below 0.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "match_fixture.h"
 #include "profile/player_data_manager.h"
 
@@ -82,6 +84,16 @@ TEST_F(BattleMatchTest, TheRoundScoreMovesTheWinCountByOneAndATieIsAWin) {
     EXPECT_EQ(GameController::oPlayer->isWin, k.themWin);
     EXPECT_FALSE(store().hasKey(level(0).starCountKey())) << "battles earn no stars";
   }
+}
+
+TEST_F(BattleMatchTest, AWinNearTheIntegerLimitKeepsTheGoldAndTheExperience) {
+  PlayerDataManager::inter().gold(2147483600);
+  PlayerDataManager::inter().exp(2147483600);
+  start(&level(0));
+  playBattle(10, 8);
+  ASSERT_EQ(controller().gameStatus, Status::LevelComplete);
+  EXPECT_EQ(store().getInt("PlayerGold"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store().getInt("PlayerExp"), std::numeric_limits<int>::max());
 }
 
 TEST_F(BattleMatchTest, RecordsKeptFromAnEarlierBattleStartClean) {

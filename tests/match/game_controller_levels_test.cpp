@@ -1,6 +1,9 @@
 // Levels mode: limits, three stars, the completion rewards and what they write.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "engine/core/log.h"
 #include "match_fixture.h"
 #include "profile/player_data_manager.h"
@@ -171,6 +174,37 @@ TEST_F(LevelsMatchTest, OnlyNewStarsArePaidAndStoredStarsNeverDrop) {
     EXPECT_EQ(store().getInt("PlayerGold"), 50 + k.reward);
     EXPECT_EQ(store().getInt("PlayerExp"), 400 + k.reward);
     EXPECT_EQ(store().getString(level(1).unlockKey()), "True") << "any completion unlocks the next level";
+  }
+}
+
+TEST_F(LevelsMatchTest, RewardsNearTheIntegerLimitStopThereAndABadStoredStarCountPaysOnce) {
+  struct Case {
+    int gold, exp;
+    std::optional<int> storedStars;
+    int goldAfter, expAfter, reward;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  // Three stars earned (score 30) pay 300 on top of what is held.
+  for (const Case k : {Case{2147483600, 2147483600, {}, kMax, kMax, 300},
+                       Case{kMax, 0, {}, kMax, 300, 300},
+                       Case{10, 20, kMin, 310, 320, 300},
+                       Case{10, 20, -1, 310, 320, 300}}) {
+    newWorld();
+    store().deleteAll();
+    if (k.storedStars) store().setInt(level(0).starCountKey(), *k.storedStars);
+    PlayerDataManager::inter().gold(k.gold);
+    PlayerDataManager::inter().exp(k.exp);
+    level(0).m_bulletLimit = 1;
+    eng::LogCapture cap;
+    start(&level(0));
+    book(30);
+    ASSERT_EQ(controller().gameStatus, Status::LevelComplete) << k.gold;
+    EXPECT_EQ(data().rewardCoin(), k.reward) << k.gold;
+    EXPECT_EQ(store().getInt("PlayerGold"), k.goldAfter) << k.gold;
+    EXPECT_EQ(store().getInt("PlayerExp"), k.expAfter) << k.gold;
+    EXPECT_EQ(store().getInt(level(0).starCountKey()), 3);
+    EXPECT_EQ(cap.containsError("reading it as 0"), k.storedStars.has_value()) << k.gold;
   }
 }
 

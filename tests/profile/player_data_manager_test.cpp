@@ -113,7 +113,7 @@ TEST_F(Profile, EnergySetterRestartsTheClockWhenGainingOrSpendingFromFull) {
 TEST_F(Profile, EnergyRefillsAPointPerFullPeriodAndRestartsTheClock) {
   struct Case {
     int energy;
-    int secondsSincePeriodStart;
+    long long secondsSincePeriodStart;
     int expected;
     bool restarts;
   } cases[] = {
@@ -122,6 +122,7 @@ TEST_F(Profile, EnergyRefillsAPointPerFullPeriodAndRestartsTheClock) {
       {0, 1801, 1, true},           {3, 10 * 1800, 5, true},
       {5, 10 * 1800, 5, false},  // full: nothing to refill
       {2, -600, 2, true},        // clock set back: the period starts again, energy untouched
+      {2, -3'000'000'000LL, 2, true},  // decades back: the span is clamped to INT_MIN
   };
   TimeManager::inter().Init();
   for (const Case& c : cases) {
@@ -141,6 +142,10 @@ TEST_F(Profile, EnergyRefillsAPointPerFullPeriodAndRestartsTheClock) {
       EXPECT_EQ(store().getInt(save_keys::kPlayerEnergy), c.expected) << label;
     }
     EXPECT_EQ(cap.errors().size(), c.secondsSincePeriodStart < 0 ? 1u : 0u) << label;
+    // The line tells the span, not a negated INT_MIN (which is undefined and prints garbage).
+    if (c.secondsSincePeriodStart < -2147483647LL) {
+      EXPECT_TRUE(cap.containsError("is 2147483648 s before")) << label;
+    }
   }
 }
 

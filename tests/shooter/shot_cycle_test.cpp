@@ -181,5 +181,32 @@ TEST_F(ShotCycleTest, AShotStillFlyingAtTheEarlyResetStillEndsItsRound) {
   EXPECT_EQ(data().roundCount, 1) << "once";
 }
 
+TEST_F(ShotCycleTest, TheLastBulletIsJudgedOnlyOnceItHasLanded) {
+  // 100 units take 0.28 s: the early reset comes first. Limits of both kinds must wait.
+  struct Case {
+    ShootingGameLimitType limit;
+  };
+  for (const Case k : {Case{ShootingGameLimitType::Bullet}, Case{ShootingGameLimitType::Time}}) {
+    newWorld();
+    ringTarget("Far", {0, 0.1f, 100});
+    level(0).m_limitType = k.limit;
+    level(0).m_bulletLimit = 1;
+    level(0).m_timeLimit = 1;
+    play();
+    ASSERT_TRUE(runUntil(S::Wait));
+    if (k.limit == ShootingGameLimitType::Time) runFor(0.85);  // time runs out in flight
+    rig().Fire();
+    runFor(0.2);
+    ASSERT_EQ(rig().gamingStatus(), S::Wait) << "the early reset came while the bullet flies";
+    EXPECT_EQ(controller().gameStatus, GameController::GameStatus::Gaming) << "not judged in flight";
+    runFor(0.5);
+    EXPECT_EQ(data().gameScore, 10);
+    EXPECT_EQ(controller().gameStatus, GameController::GameStatus::LevelComplete)
+        << "a ring-10 hit on the last bullet wins (limit " << static_cast<int>(k.limit) << ")";
+    EXPECT_EQ(data().starLevel, 1);
+    EXPECT_EQ(store().getInt(level(0).starCountKey()), 1);
+  }
+}
+
 }  // namespace
 }  // namespace farshot
