@@ -2,7 +2,8 @@
 """scripts/gallery as everyone uses it, on a small tour: the menu's screens at one size, taken
 by "screenshot" script steps along the player's path. Each named picture is written at the
 asked size, and every screen differs from the others (a tab that does not switch would leave
-two equal pictures). Skips without Xvfb."""
+two equal pictures). A run that draws only the frames it saves pictures the same moment as one
+that draws every frame. Skips without Xvfb."""
 import os
 import shutil
 import struct
@@ -11,7 +12,7 @@ import sys
 import tempfile
 import zlib
 
-BIN = sys.argv[1]
+BIN = os.path.abspath(sys.argv[1])
 GALLERY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "gallery")
 SHOTS = ["loading", "menu_levels", "menu_hunt", "menu_battle", "menu_arsenal", "menu_store", "settings"]
 SKIP = 77
@@ -31,6 +32,27 @@ def pixels(path):
             idat += data[pos + 8:pos + 8 + length]
         pos += 12 + length
     return size[0], size[1], zlib.decompress(idat)
+
+
+def same_with_and_without_drawing(d, env):
+    """The store tab after a purchase attempt, drawn every frame and drawn only for the shot."""
+    script = os.path.join(d, "store.json")
+    with open(script, "w") as f:
+        f.write('[{"t": 1.6, "do": "click", "path": "/Canvas/TabBar/TabStore"},'
+                ' {"t": 2.0, "do": "click", "path": "/Canvas/Screens/Store/Boosters/Item0/BuyButton"},'
+                ' {"t": 2.5, "do": "screenshot", "file": "store.png"}]')
+    pictures = []
+    for flags in ([], ["--draw-shots-only"]):
+        run = os.path.join(d, "every" if not flags else "shots")
+        os.makedirs(run)
+        xvfb = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24"] if shutil.which("xvfb-run") else []
+        r = subprocess.run(xvfb + [BIN, "--size", "1024x768", "--fixed-dt", "0.0166667", "--seed", "7",
+                                   "--frames", "160", "--prefs", os.path.join(run, "p.sqlite3"), "--script", script]
+                           + flags, cwd=run, capture_output=True, text=True, timeout=120, env=env)
+        if r.returncode != 0 or not os.path.exists(os.path.join(run, "store.png")):
+            return [f"store run {flags}: exit {r.returncode}: {r.stderr[-500:]}"]
+        pictures.append(pixels(os.path.join(run, "store.png")))
+    return [] if pictures[0] == pictures[1] else ["drawing only the saved frames changed the picture"]
 
 
 def main():
@@ -58,6 +80,7 @@ def main():
             if data in seen:
                 failures.append(f"{name}: the same picture as {seen[data]}")
             seen.setdefault(data, name)
+        failures += same_with_and_without_drawing(d, env)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0

@@ -144,7 +144,7 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         world.step(o.fixedDt > 0 ? o.fixedDt : real);
-        if (platform) platform->present(world);
+        if (platform && (!o.drawShotsOnly || !gDueShots.empty())) platform->present(world);
         for (const std::string& shot : gDueShots) {
           if (!platform->screenshot(shot)) log::error("script screenshot '", shot, "' not saved");
         }
@@ -159,6 +159,7 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
         }
       }
       if (!o.screenshotPath.empty()) {
+        if (platform && o.drawShotsOnly) platform->present(world);
         if (!platform || !platform->screenshot(o.screenshotPath)) {
           log::error("--screenshot: no frame to save in this run");
           status = 1;

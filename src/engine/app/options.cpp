@@ -26,7 +26,7 @@ bool parseSize(std::string_view text, int& w, int& h) {
 const char* usageText() {
   return "usage: farshot [--headless] [--frames N] [--fixed-dt S] [--seed N] [--prefs PATH] [--scene NAME]\n"
          "               [--size WxH] [--lang CODE] [--content DIR] [--now \"MM/dd/yyyy HH:mm:ss\"] [--offline]\n"
-         "               [--script FILE] [--state-out FILE] [--screenshot FILE] [--check]\n";
+         "               [--script FILE] [--state-out FILE] [--screenshot FILE] [--draw-shots-only] [--check]\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string& error) {
@@ -45,6 +45,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
       o.headless = true;
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--draw-shots-only") {
+      o.drawShotsOnly = true;
     } else if (a == "--check") {
       o.check = true;
     } else if (a == "--help" || a == "-h") {

@@ -21,6 +21,9 @@ struct AppOptions {
   std::string scriptPath;
   std::string stateOutPath;
   std::string screenshotPath;
+  // A window run draws only the frames it saves (script screenshot steps, --screenshot); the
+  // game runs as it would, since nothing in the game reads what was drawn.
+  bool drawShotsOnly = false;
   bool check = false;
   bool help = false;
 };
