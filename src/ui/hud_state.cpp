@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/state_out.h"
+#include "engine/core/world.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -11,6 +12,7 @@
 #include "ui/ui_level_lose_ui.h"
 #include "ui/ui_pause_ui.h"
 #include "ui/ui_show_game_info.h"
+#include "ui/player_position_tric.h"
 #include "ui/ui_widgets.h"
 
 namespace farshot {
@@ -37,7 +39,10 @@ void writeHud(nlohmann::json& out) {
   if (shown(complete)) panel = "complete";
   if (shown(lose)) panel = "lose";
   if (shown(pause)) panel = "pause";
+  const PlayerPositionTric* objective = eng::World::current().findComponent<PlayerPositionTric>();
+  if (objective && ui::isShown(objective->ObjectivePanel) && panel != "pause") panel = "objective";
   out["panel"] = panel;
+  out["objectiveText"] = objective ? text(objective->objText) : nullptr;
   if (hud) {
     out["scoreText"] = text(hud->scoreText);
     out["hitScoreText"] = text(hud->hitScoreText);

@@ -77,7 +77,7 @@ def main():
         # First visit: level 1 is the only unlocked one; it plays in the range scene.
         shot = [{"t": 1.8, "do": "book_shot", "ring": 8}]
         s, err = run(d, "first", [icon(0, 1), PLAY], os.path.join(d, "first.sqlite3"), extra=shot)
-        expect("first: scene", s.get("scene"), "ShooterRange")
+        expect("first: scene", s.get("scene"), "Scene01")
         m = s.get("match") or {}
         expect("first: level", (m.get("level") or {}).get("object"), "Level1")
         expect("first: level name", (m.get("level") or {}).get("levelName"), "Range 1")
@@ -88,7 +88,7 @@ def main():
 
         # A locked icon does nothing: play still starts level 1.
         s, _ = run(d, "locked", [icon(0, 2), PLAY], os.path.join(d, "locked.sqlite3"))
-        expect("locked: scene", s.get("scene"), "ShooterRange")
+        expect("locked: scene", s.get("scene"), "Scene01")
         expect("locked: level", ((s.get("match") or {}).get("level") or {}).get("object"), "Level1")
 
         # Without play the menu stays.
@@ -101,7 +101,7 @@ def main():
         seed(prefs, "TargetLevelsLevelUnlock:GroupID1LevelID0", "text", "True")
         s, _ = run(d, "ridge", [PLAY], prefs)
         level = (s.get("match") or {}).get("level") or {}
-        expect("ridge: scene", s.get("scene"), "ShooterRange")
+        expect("ridge: scene", s.get("scene"), "Scene01")
         expect("ridge: level", (level.get("object"), level.get("group"), level.get("levelInGroup")), ("Level4", 1, 0))
 
         # Hunt: play goes through the loading screen into the hunt scene with the menu's level.

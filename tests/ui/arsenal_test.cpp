@@ -220,7 +220,7 @@ TEST_F(ArsenalTest, TheEquippedItemsReachTheRigAfterTheSceneLoad) {
   pick(2);
   arsenal()->chooseButton_OnClick(nullptr);
 
-  ASSERT_TRUE(world_->loadSceneNow("ShooterRange"));
+  ASSERT_TRUE(world_->loadSceneNow("Scene01"));
   frame();
   EXPECT_EQ(arsenal(), nullptr);  // the menu has gone; the item templates have not
   ASSERT_TRUE(GameController::gunPrefab);

@@ -156,7 +156,7 @@ TEST_F(LevelListTest, PlayLoadsTheLevelSceneWithTheChosenLevelStillAlive) {
   ASSERT_NE(handed, nullptr);
   EXPECT_TRUE(handed->sceneObject().persistent());
   world().step(kFrame);
-  ASSERT_EQ(world().activeScene().name(), "ShooterRange");
+  ASSERT_EQ(world().activeScene().name(), "Scene01");
   ASSERT_NE(GameController::gameLevelPrefab.get(), nullptr) << "the chosen level died with the menu";
   GameController* controller = world().findComponent<GameController>();
   ASSERT_NE(controller, nullptr);
@@ -179,7 +179,7 @@ TEST_F(LevelListTest, ComingBackAndPlayingAgainKeepsOneCarriedCatalogue) {
     }
     list().PlayButton_OnClick(nullptr);
     world().step(kFrame);
-    ASSERT_EQ(world().activeScene().name(), "ShooterRange");
+    ASSERT_EQ(world().activeScene().name(), "Scene01");
     int holders = 0;
     for (const auto& root : world().persistentScene().roots())
       if (root->name() == GameLevelCarrier::kHolderName) ++holders;

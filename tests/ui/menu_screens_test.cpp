@@ -65,7 +65,7 @@ TEST_F(MenuScreensTest, TabsShowOneScreenAndTheChoiceOutlivesTheMenu) {
 
   // Into a level and back: the menu opens on the screen left last.
   tabs().ShowUI(UIType::GameLevel);
-  ASSERT_TRUE(world().loadSceneNow("ShooterRange"));
+  ASSERT_TRUE(world().loadSceneNow("Scene01"));
   ASSERT_TRUE(world().loadSceneNow("Level"));
   world().step(kFrame);
   EXPECT_TRUE(shown("GameLevelList"));
