@@ -8,9 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace eng {
-class Sprite;
-}
+#include "engine/render/sprite_ptr.h"
 
 namespace farshot {
 
@@ -24,7 +22,7 @@ class ShootingPlayer {
   // The first names a computer opponent may get, in draw order.
   static const std::array<std::string_view, 30> kRandomNames;
 
-  std::shared_ptr<eng::Sprite> playerIcon;
+  eng::SpritePtr playerIcon;
   std::string playerName;
   std::array<RoundData, kRoundCount> rounds{};
   bool isWin = false;  // won the whole battle

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_ptr.h"
 #include "kit/olo_multi_language.h"
-
-namespace eng {
-class Sprite;
-}
 
 namespace farshot {
 
@@ -19,13 +16,13 @@ class BattleStage {
     int m_stageID = 0;
     int m_id = 0;         // within the tier
     int m_starCount = 0;  // wins to pass the stage; 0 marks an open-ended stage
-    std::shared_ptr<eng::Sprite> m_icon;
+    eng::SpritePtr m_icon;
     Olo_MultiLanguage m_name;
 
     int stageID() const { return m_stageID; }
     int id() const { return m_id; }
     int starCount() const { return m_starCount; }
-    const std::shared_ptr<eng::Sprite>& icon() const { return m_icon; }
+    const eng::SpritePtr& icon() const { return m_icon; }
     std::string name() const { return m_name.ToString(); }
   };
 

@@ -5,7 +5,7 @@
 
 namespace farshot {
 
-std::shared_ptr<eng::Sprite> StoreItemData::icon() const {
+eng::SpritePtr StoreItemData::icon() const {
   if (m_icon) return m_icon;
   if (const ShootingGameBooster* b = m_booster.get()) return b->icon;
   return nullptr;

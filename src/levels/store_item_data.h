@@ -5,11 +5,8 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "engine/render/sprite_ptr.h"
 #include "kit/olo_multi_language.h"
-
-namespace eng {
-class Sprite;
-}
 
 namespace farshot {
 
@@ -22,7 +19,7 @@ class StoreItemData {
 
   StoreItemType m_itemType = StoreItemType::GameBooster;
   StoreItemBuyType m_buyType = StoreItemBuyType::Coin;
-  std::shared_ptr<eng::Sprite> m_icon;
+  eng::SpritePtr m_icon;
   float m_iconSize = 1;
   eng::Ref<ShootingGameBooster> m_booster;  // the kind sold (a booster template)
   int m_price = 0;                          // gold
@@ -37,7 +34,7 @@ class StoreItemData {
   int count() const { return m_count; }
   std::string name() const { return m_name.ToString(); }
   // The offer's own picture, else its booster's, else none.
-  std::shared_ptr<eng::Sprite> icon() const;
+  eng::SpritePtr icon() const;
   // The price as decimal text for a gold offer.
   std::string priceString() const;
 };

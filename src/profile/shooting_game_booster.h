@@ -8,10 +8,7 @@
 #include <string_view>
 
 #include "engine/core/scene_object.h"
-
-namespace eng {
-class Sprite;
-}
+#include "engine/render/sprite_ptr.h"
 
 namespace farshot {
 
@@ -23,7 +20,7 @@ class ShootingGameBooster : public eng::Component {
   static std::string_view boosterTypeName(BoosterType type);
 
   BoosterType type = BoosterType::ClearWind;
-  std::shared_ptr<eng::Sprite> icon;
+  eng::SpritePtr icon;
   int m_count = 0;
 
   int count() const { return m_count; }

@@ -9,19 +9,16 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_ptr.h"
 #include "engine/scene/type_registry.h"
 #include "profile/save_keys.h"
-
-namespace eng {
-class Sprite;
-}
 
 namespace farshot {
 
 class ShootingItem : public eng::Component {
  public:
   eng::Ref<eng::SceneObject> uiModel;  // the model the arsenal shows
-  std::shared_ptr<eng::Sprite> icon;
+  eng::SpritePtr icon;
   int price = 0;              // gold
   bool unlock = false;        // owned from the start (editor)
   bool playerUnlock = false;  // bought by the player; persisted

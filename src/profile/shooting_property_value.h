@@ -3,18 +3,15 @@
 // power, a scope's zoom, a bullet's wind resistance). Plain editor data owned by the item.
 #include <memory>
 
+#include "engine/render/sprite_ptr.h"
 #include "kit/olo_multi_language.h"
-
-namespace eng {
-class Sprite;
-}
 
 namespace farshot {
 
 struct ShootingPropertyValue {
-  std::shared_ptr<eng::Sprite> icon;
-  std::shared_ptr<eng::Sprite> valueIcon;  // drawn next to the number
-  float value = 0;                         // used by play and shown in the arsenal, in percent
+  eng::SpritePtr icon;
+  eng::SpritePtr valueIcon;  // drawn next to the number
+  float value = 0;           // used by play and shown in the arsenal, in percent
   Olo_MultiLanguage name;
   Olo_MultiLanguage description;
 };

@@ -5,11 +5,8 @@
 // components the game controller's equipment slots point at outlive every scene load.
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_ptr.h"
 #include "profile/shooting_property_value.h"
-
-namespace eng {
-class Sprite;
-}
 
 namespace farshot {
 
@@ -19,7 +16,7 @@ class ShootingBullet;
 
 struct ArsenalItemInfo {
   ShootingPropertyValue propertyValue;
-  std::shared_ptr<eng::Sprite> icon;
+  eng::SpritePtr icon;
   bool isUnlock = false;
   int price = 0;  // gold
 };

@@ -20,7 +20,7 @@ class UI_GameLevel_LevelIcon : public eng::Component {
  public:
   eng::Ref<eng::Text> levelText;
   eng::Ref<eng::Image> starLevel;
-  std::vector<std::shared_ptr<eng::Sprite>> starLevelSprite;  // element k: k + 1 stars
+  std::vector<eng::SpritePtr> starLevelSprite;  // element k: k + 1 stars
   eng::Ref<eng::SceneObject> unlockUI;
   eng::Ref<eng::SceneObject> lockUI;
   eng::Ref<GameLevel> m_Level;

@@ -39,7 +39,7 @@ class UI_GameLevelListUI : public Olo_ComponentSingletonObject<UI_GameLevelListU
   int currentGroupID = 0;
   eng::Ref<UI_GameLevel_LevelIcon> lastUnlockIcon;
   eng::Ref<eng::Image> groupImage;
-  std::vector<std::shared_ptr<eng::Sprite>> groupSprites;
+  std::vector<eng::SpritePtr> groupSprites;
   eng::Ref<eng::Canvas> canvas;
   eng::Ref<GUI_ScrollChildCenter> childCenter;
 

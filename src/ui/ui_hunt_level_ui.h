@@ -18,9 +18,9 @@ class UI_Hunt_LevelUI : public eng::Component {
  public:
   static constexpr eng::Color kNoStarColor{0, 0, 0, 0.4f};
 
-  std::shared_ptr<eng::Sprite> star3Icon;
-  std::shared_ptr<eng::Sprite> star2Icon;
-  std::shared_ptr<eng::Sprite> star1Icon;
+  eng::SpritePtr star3Icon;
+  eng::SpritePtr star2Icon;
+  eng::SpritePtr star1Icon;
   eng::Ref<eng::Text> levelText;
   eng::Ref<eng::Image> starImage;
   eng::Ref<eng::SceneObject> unlockUI;

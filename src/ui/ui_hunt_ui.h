@@ -37,7 +37,7 @@ class UI_HuntUI : public Olo_ComponentSingletonObject<UI_HuntUI> {
   eng::Ref<eng::Text> lockText;
   std::vector<eng::Ref<eng::Text>> starTexts;
   eng::Ref<eng::Image> groupImage;
-  std::vector<std::shared_ptr<eng::Sprite>> groupSprites;
+  std::vector<eng::SpritePtr> groupSprites;
   std::vector<eng::Ref<UI_Hunt_GroupUI>> groupUIs;
   std::vector<eng::Ref<UI_Hunt_LevelUI>> levelUIs;
   int currentGroupID = 0;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/render/sprite_ptr.h"
 #include "kit/olo_audio_setting.h"
 #include "kit/olo_component_singleton_object.h"
 
 namespace eng {
 class Image;
-class Sprite;
 class Text;
 }  // namespace eng
 
@@ -33,7 +33,7 @@ class UI_LevelCompleteUI : public Olo_ComponentSingletonObject<UI_LevelCompleteU
   eng::Ref<GUI_Button> nextButton;
   eng::Ref<eng::SceneObject> gameLevelUI;
   eng::Ref<eng::SceneObject> battleUI;
-  std::vector<std::shared_ptr<eng::Sprite>> starLevelIcon;  // index k: k + 1 stars
+  std::vector<eng::SpritePtr> starLevelIcon;  // index k: k + 1 stars
   Olo_AudioSetting completeAudio;
 
   void onStart() override;

@@ -62,11 +62,11 @@ TEST_F(StoreItemTest, ABrokenOfferTakesNoGold) {
 
 TEST_F(StoreItemTest, IconFallsBackToTheBoostersAndThePoolAnswersNoneOutOfRange) {
   ShootingGameBooster& wind = booster(ShootingGameBooster::BoosterType::ClearWind);
-  wind.icon = std::shared_ptr<eng::Sprite>(reinterpret_cast<eng::Sprite*>(&wind), [](eng::Sprite*) {});
+  wind.icon = eng::SpritePtr(reinterpret_cast<eng::Sprite*>(&wind), [](eng::Sprite*) {});
   StoreItemData d = offer(wind, 120, 1);
   EXPECT_EQ(d.icon(), wind.icon);
   EXPECT_EQ(d.priceString(), "120");
-  auto own = std::shared_ptr<eng::Sprite>(reinterpret_cast<eng::Sprite*>(&d), [](eng::Sprite*) {});
+  auto own = eng::SpritePtr(reinterpret_cast<eng::Sprite*>(&d), [](eng::Sprite*) {});
   d.m_icon = own;
   EXPECT_EQ(d.icon(), own);
   EXPECT_EQ(StoreItemData{}.icon(), nullptr);

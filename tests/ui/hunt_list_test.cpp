@@ -64,19 +64,19 @@ class HuntListTest : public testing::MenuSceneTest {
   }
   GameLevel& level(int g, int l) { return *manager_->GetGroup(g)->GetLevel(l); }
   UI_HuntUI& hunt() { return *UI_HuntUI::instance(); }
-  static std::shared_ptr<eng::Sprite> sprite(const char* name) {
+  static eng::SpritePtr sprite(const char* name) {
     return std::make_shared<eng::Sprite>(nullptr, eng::PixelRect{}, glm::vec2{0.5f}, 100.0f, name);
   }
 
   GameLevelManager* manager_ = nullptr;
-  std::shared_ptr<eng::Sprite> star1_ = sprite("star1"), star2_ = sprite("star2"), star3_ = sprite("star3");
+  eng::SpritePtr star1_ = sprite("star1"), star2_ = sprite("star2"), star3_ = sprite("star3");
 };
 
 TEST_F(HuntListTest, StarPicturesFollowTheSavedStars) {
   openOver({6});
   struct Case {
     int stars;
-    std::shared_ptr<eng::Sprite> picture;
+    eng::SpritePtr picture;
     eng::Color color;
   } cases[] = {{0, star1_, UI_Hunt_LevelUI::kNoStarColor},
                {1, star1_, eng::Color::white()},

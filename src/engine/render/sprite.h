@@ -7,6 +7,7 @@
 
 #include "engine/render/camera_math.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/sprite_ptr.h"
 
 namespace eng {
 

@@ -13,7 +13,7 @@
 //   std::vector<T>, std::array<T, N>   [ ... ]
 //   registered records                 {"field": value, ...}
 //   asset handles (registerJsonKind)   {"clip": "Sound/Fire"}, ...
-// Specialise FieldTraits for a new value kind that is not an asset (give all four functions);
+// Specialise FieldTraits for a new value kind that is not an asset (give all five functions);
 // assets owned by another subsystem register a JsonKind instead.
 #include <array>
 #include <cstdint>
@@ -63,12 +63,21 @@ void noJsonForm(JsonOut out, const std::type_info& type, WriteContext& ctx);
 // Copy and remap for values that hold no reference.
 template <class M>
 struct PlainFieldTraits {
+  static bool hasFileForm() { return true; }
   static void copy(const M& src, M& dst) { dst = src; }
   static void remap(M&, const RemapTable&) {}
 };
 
 template <class M, class = void>
 struct FieldTraits {
+  // False for a type the files cannot hold (no record, no asset kind registered for it): such a
+  // field is refused by every file that names it, even as null.
+  static bool hasFileForm() {
+    if constexpr (std::is_class_v<M>)
+      return TypeRegistry::of<M>() != nullptr || jsonkinds::find(typeid(M)) != nullptr;
+    else
+      return std::is_arithmetic_v<M> || std::is_enum_v<M>;
+  }
   static void copy(const M& src, M& dst) { dst = src; }
   static void remap(M& value, const RemapTable& table) {
     if constexpr (std::is_class_v<M>) {
@@ -161,6 +170,7 @@ struct FieldTraits<std::string> : PlainFieldTraits<std::string> {
 
 template <class T>
 struct FieldTraits<Ref<T>> {
+  static bool hasFileForm() { return true; }
   static void copy(const Ref<T>& src, Ref<T>& dst) { dst = src; }
   static void remap(Ref<T>& value, const RemapTable& table) {
     if (T* old = value.rawUnchecked())
@@ -178,6 +188,7 @@ struct FieldTraits<Ref<T>> {
 
 template <>
 struct FieldTraits<TemplateRef> {
+  static bool hasFileForm() { return true; }
   static void copy(const TemplateRef& src, TemplateRef& dst) { dst = src; }
   static void remap(TemplateRef& value, const RemapTable& table) {
     FieldTraits<Ref<SceneObject>>::remap(value.ref(), table);
@@ -192,6 +203,12 @@ struct FieldTraits<TemplateRef> {
 
 template <class E>
 struct FieldTraits<std::vector<E>> {
+  static bool hasFileForm() {
+    if constexpr (std::is_same_v<E, bool>)
+      return true;
+    else
+      return FieldTraits<E>::hasFileForm();
+  }
   static void copy(const std::vector<E>& src, std::vector<E>& dst) { dst = src; }
   static void remap(std::vector<E>& value, const RemapTable& table) {
     if constexpr (std::is_same_v<E, bool>) {
@@ -232,6 +249,7 @@ struct FieldTraits<std::vector<E>> {
 
 template <class E, std::size_t N>
 struct FieldTraits<std::array<E, N>> {
+  static bool hasFileForm() { return FieldTraits<E>::hasFileForm(); }
   static void copy(const std::array<E, N>& src, std::array<E, N>& dst) { dst = src; }
   static void remap(std::array<E, N>& value, const RemapTable& table) {
     for (auto& e : value) FieldTraits<E>::remap(e, table);

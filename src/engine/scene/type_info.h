@@ -47,6 +47,9 @@ class FieldInfo {
   // field in a valid but unspecified state.
   virtual bool read(void* obj, const JsonIn& in, ReadContext& ctx) const;
   virtual void write(const void* obj, JsonOut out, WriteContext& ctx) const;
+  // Whether files can hold the field's C++ type at all (asset kinds register at start-up, so
+  // ask after static initialisation).
+  virtual bool hasFileForm() const { return true; }
 
  private:
   std::string name_;

@@ -41,6 +41,7 @@ class MemberField : public FieldInfo {
   void write(const void* obj, JsonOut out, WriteContext& ctx) const override {
     FieldTraits<M>::toJson(ref(obj), out, ctx);
   }
+  bool hasFileForm() const override { return FieldTraits<M>::hasFileForm(); }
 
  private:
   M C::*member_;

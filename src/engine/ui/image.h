@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_ptr.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
 
