@@ -22,6 +22,55 @@ void drawStar(Canvas&);
 void drawStarEmpty(Canvas&);
 void drawCoin(Canvas&);
 void drawExp(Canvas&);
+void drawTabLevels(Canvas&);
+void drawTabHunt(Canvas&);
+void drawTabBattle(Canvas&);
+void drawTabArsenal(Canvas&);
+void drawTabStore(Canvas&);
+void drawSettings(Canvas&);
+void drawPause(Canvas&);
+void drawFire(Canvas&);
+void drawAim(Canvas&);
+void drawLock(Canvas&);
+void drawCheck(Canvas&);
+void drawRifle01(Canvas&);
+void drawRifle02(Canvas&);
+void drawRifle03(Canvas&);
+void drawScope01(Canvas&);
+void drawScope02(Canvas&);
+void drawScope03(Canvas&);
+void drawBullet01(Canvas&);
+void drawBullet02(Canvas&);
+void drawBullet03(Canvas&);
+void drawPropPower(Canvas&);
+void drawPropZoom(Canvas&);
+void drawPropWind(Canvas&);
+void drawValueUp(Canvas&);
+void drawBoostClearWind(Canvas&);
+void drawBoostMaxZoom(Canvas&);
+void drawBoostScoreBonus(Canvas&);
+void drawOfferClearWind(Canvas&);
+void drawOfferMaxZoom(Canvas&);
+void drawOfferScoreBonus(Canvas&);
+void drawStageBronze1(Canvas&);
+void drawStageBronze2(Canvas&);
+void drawStageSilver1(Canvas&);
+void drawStageSilver2(Canvas&);
+void drawStageGold(Canvas&);
+void drawTrophy(Canvas&);
+void drawPlayerMe(Canvas&);
+void drawPlayerOpponent(Canvas&);
+void drawAnimalDeer(Canvas&);
+void drawAnimalBoar(Canvas&);
+void drawAnimalWolf(Canvas&);
+void drawAnimalBird(Canvas&);
+void drawWindArrow(Canvas&);
+void drawStars1(Canvas&);
+void drawStars2(Canvas&);
+void drawStars3(Canvas&);
+void drawGroupRange(Canvas&);
+void drawGroupRidge(Canvas&);
+void drawGroupForest(Canvas&);
 
 inline constexpr int kIcon = 128;
 
@@ -32,6 +81,55 @@ inline constexpr std::array kPictures{
     Picture{"Textures/UI/StarEmpty", kIcon, kIcon, drawStarEmpty},
     Picture{"Textures/UI/Coin", kIcon, kIcon, drawCoin},
     Picture{"Textures/UI/Exp", kIcon, kIcon, drawExp},
+    Picture{"Textures/UI/TabLevels", kIcon, kIcon, drawTabLevels},
+    Picture{"Textures/UI/TabHunt", kIcon, kIcon, drawTabHunt},
+    Picture{"Textures/UI/TabBattle", kIcon, kIcon, drawTabBattle},
+    Picture{"Textures/UI/TabArsenal", kIcon, kIcon, drawTabArsenal},
+    Picture{"Textures/UI/TabStore", kIcon, kIcon, drawTabStore},
+    Picture{"Textures/UI/Settings", kIcon, kIcon, drawSettings},
+    Picture{"Textures/UI/Pause", kIcon, kIcon, drawPause},
+    Picture{"Textures/UI/Fire", kIcon, kIcon, drawFire},
+    Picture{"Textures/UI/Aim", kIcon, kIcon, drawAim},
+    Picture{"Textures/UI/Lock", kIcon, kIcon, drawLock},
+    Picture{"Textures/UI/Check", kIcon, kIcon, drawCheck},
+    Picture{"Textures/UI/Rifle01", kIcon, kIcon, drawRifle01},
+    Picture{"Textures/UI/Rifle02", kIcon, kIcon, drawRifle02},
+    Picture{"Textures/UI/Rifle03", kIcon, kIcon, drawRifle03},
+    Picture{"Textures/UI/Scope01", kIcon, kIcon, drawScope01},
+    Picture{"Textures/UI/Scope02", kIcon, kIcon, drawScope02},
+    Picture{"Textures/UI/Scope03", kIcon, kIcon, drawScope03},
+    Picture{"Textures/UI/Bullet01", kIcon, kIcon, drawBullet01},
+    Picture{"Textures/UI/Bullet02", kIcon, kIcon, drawBullet02},
+    Picture{"Textures/UI/Bullet03", kIcon, kIcon, drawBullet03},
+    Picture{"Textures/UI/PropPower", kIcon, kIcon, drawPropPower},
+    Picture{"Textures/UI/PropZoom", kIcon, kIcon, drawPropZoom},
+    Picture{"Textures/UI/PropWind", kIcon, kIcon, drawPropWind},
+    Picture{"Textures/UI/ValueUp", kIcon, kIcon, drawValueUp},
+    Picture{"Textures/UI/BoostClearWind", kIcon, kIcon, drawBoostClearWind},
+    Picture{"Textures/UI/BoostMaxZoom", kIcon, kIcon, drawBoostMaxZoom},
+    Picture{"Textures/UI/BoostScoreBonus", kIcon, kIcon, drawBoostScoreBonus},
+    Picture{"Textures/UI/OfferClearWind", kIcon, kIcon, drawOfferClearWind},
+    Picture{"Textures/UI/OfferMaxZoom", kIcon, kIcon, drawOfferMaxZoom},
+    Picture{"Textures/UI/OfferScoreBonus", kIcon, kIcon, drawOfferScoreBonus},
+    Picture{"Textures/UI/StageBronze1", kIcon, kIcon, drawStageBronze1},
+    Picture{"Textures/UI/StageBronze2", kIcon, kIcon, drawStageBronze2},
+    Picture{"Textures/UI/StageSilver1", kIcon, kIcon, drawStageSilver1},
+    Picture{"Textures/UI/StageSilver2", kIcon, kIcon, drawStageSilver2},
+    Picture{"Textures/UI/StageGold", kIcon, kIcon, drawStageGold},
+    Picture{"Textures/UI/Trophy", kIcon, kIcon, drawTrophy},
+    Picture{"Textures/UI/PlayerMe", kIcon, kIcon, drawPlayerMe},
+    Picture{"Textures/UI/PlayerOpponent", kIcon, kIcon, drawPlayerOpponent},
+    Picture{"Textures/UI/AnimalDeer", kIcon, kIcon, drawAnimalDeer},
+    Picture{"Textures/UI/AnimalBoar", kIcon, kIcon, drawAnimalBoar},
+    Picture{"Textures/UI/AnimalWolf", kIcon, kIcon, drawAnimalWolf},
+    Picture{"Textures/UI/AnimalBird", kIcon, kIcon, drawAnimalBird},
+    Picture{"Textures/UI/WindArrow", 32, 128, drawWindArrow},
+    Picture{"Textures/UI/Stars1", 384, 128, drawStars1},
+    Picture{"Textures/UI/Stars2", 384, 128, drawStars2},
+    Picture{"Textures/UI/Stars3", 384, 128, drawStars3},
+    Picture{"Textures/UI/GroupRange", 256, 128, drawGroupRange},
+    Picture{"Textures/UI/GroupRidge", 256, 128, drawGroupRidge},
+    Picture{"Textures/UI/GroupForest", 256, 128, drawGroupForest},
 };
 
 }  // namespace artgen

@@ -51,6 +51,10 @@ Color withAlpha(Color c, float alpha) {
   return c;
 }
 
+Shape nothing() {
+  return [](Vec2) { return 1e9f; };
+}
+
 Shape circle(Vec2 centre, float radius) {
   return [=](Vec2 p) { return length(sub(p, centre)) - radius; };
 }

@@ -25,6 +25,8 @@ Color withAlpha(Color c, float alpha);
 // Negative inside, positive outside, in design units.
 using Shape = std::function<float(Vec2)>;
 
+// The empty shape, to start a union from.
+Shape nothing();
 Shape circle(Vec2 centre, float radius);
 Shape ring(Vec2 centre, float radius, float width);
 Shape roundRect(Vec2 centre, Vec2 halfSize, float cornerRadius);
