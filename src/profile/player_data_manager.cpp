@@ -140,7 +140,9 @@ std::array<int, 3> PlayerDataManager::levelDataFor(int exp) {
     into = exp - total(level);
     ++level;
   }
-  if (level == 0) return {0, 0, total(0) - exp};
+  // Before the first threshold the bar counts from 0 to it, like every later level. (Giving
+  // the experience still missing as the span would leave the bar empty and shrink its end.)
+  if (level == 0) return {0, exp, total(0)};
   if (level == kTopLevel) return {level, into, 0};
   return {level, into, total(level) - total(level - 1)};
 }

@@ -89,7 +89,7 @@ class PlayerDataManager : public eng::Component {
   // [level, experience into the level, experience span of the level].
   std::array<int, 3> playerLevelData() const { return levelDataFor(_exp); }
   // The same for any experience total. T(k) = 50·k² + 300 is the total that level k+1
-  // needs; at the top level the span is 0.
+  // needs; level 0 spans 0..T(0); at the top level the span is 0.
   static std::array<int, 3> levelDataFor(int exp);
 
   void Load();

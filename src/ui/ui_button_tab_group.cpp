@@ -6,6 +6,7 @@
 #include "ui/ui_game_level_list_ui.h"
 #include "ui/ui_hunt_ui.h"
 #include "ui/ui_store_manager_ui.h"
+#include "ui/ui_tips_ui.h"
 
 namespace farshot {
 namespace {
@@ -41,6 +42,8 @@ void UI_ButtonTabGroup::ShowUI(UIType type) {
   m_currentButtonID = type;
   ResetButtons();
   SetUIActive(type, true);
+  // A notice ("Purchase success!") is about the screen it came from.
+  if (UI_TipsUI* tips = UI_TipsUI::instance()) tips->Hide();
 }
 
 void UI_ButtonTabGroup::HideUI() {

@@ -26,6 +26,9 @@ void UI_GameSettingUI::onStart() {
     t->onValueChanged.add(this, &UI_GameSettingUI::OnMusicToggleChange);
   }
   OnOperatingChange(static_cast<int>(GameOperatingType::Button));
+  // The dropdown names the scheme in force. Left on the stored one it would show Touch while
+  // Button plays, and choosing Touch, already shown, would change nothing.
+  if (eng::Dropdown* d = dropdown.get()) d->setValueWithoutNotify(static_cast<int>(GameOperatingType::Button));
 }
 
 void UI_GameSettingUI::closeButton_OnClick(eng::SceneObject*) { Hide(); }

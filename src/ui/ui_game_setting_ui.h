@@ -3,7 +3,8 @@
 // singleton screen opened from the top bar. It hides itself when first active and then
 // binds its switches: the audio switches go to the audio manager, which stores them when it
 // is disabled or the game quits; the scheme is stored at once by the settings controller.
-// Every visit to the menu starts on the Button scheme (see OnOperatingChange(1) below).
+// Every visit to the menu starts on the Button scheme (see OnOperatingChange(1) below), and
+// the dropdown then shows Button.
 #include "engine/core/handle.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/rect_transform.h"

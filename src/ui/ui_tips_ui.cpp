@@ -9,6 +9,9 @@ namespace farshot {
 void UI_TipsUI::onCreate() {
   Olo_ComponentSingletonObject::onCreate();
   tween = getComponent<Olo_TweenRuntime>();
+  // The banner is a notice, not a panel: it goes when its animation is over. (Scene files
+  // cannot wire finish events, so the banner listens itself; both live on this object.)
+  if (Olo_TweenRuntime* t = tween.get()) t->AddOnFinished([this] { Hide(); });
   Hide();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // UI_TipsUI: a transient tip banner (menu and level scenes). Registers as the singleton on
 // creation, takes the tween runtime on its own object and hides itself; Show(text) sets
-// the text and plays the tween, whose set-up animates the banner in and out (and hides it
-// at the end through its finish event in the scene data).
+// the text and plays the tween, whose set-up animates the banner in and out; the banner
+// hides itself when that tween finishes. The menu's tab bar also hides it on a switch, so
+// a notice never outlives the screen it was about.
 #include <string>
 
 #include "engine/core/handle.h"

@@ -92,7 +92,7 @@ def main():
         check(near(read_prefs(prefs)["LastOpenAppTime"][1], now), "bad values: date not rewritten")
 
         # Levels from experience.
-        for exp, expected in ((0, [0, 0, 300]), (300, [1, 0, 50]), (400, [2, 50, 150]), (39500, [29, 0, 0]),
+        for exp, expected in ((0, [0, 0, 300]), (200, [0, 200, 300]), (300, [1, 0, 50]), (400, [2, 50, 150]), (39500, [29, 0, 0]),
                               (50000, [29, 10500, 0])):
             seed(prefs, {"PlayerExp": exp})
             s, err, rc = g.run(prefs, now=now, frames=2)

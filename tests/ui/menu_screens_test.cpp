@@ -153,6 +153,27 @@ TEST_F(MenuScreensTest, BuyingABoosterTakesGoldOnlyWhenThereIsEnough) {
   }
 }
 
+TEST_F(MenuScreensTest, ThePurchaseNoticeGoesAwayByItselfAndOnATabSwitch) {
+  UI_ButtonTabGroup::m_currentButtonID = UIType::Store;
+  openMenu();
+  UI_StoreManagerUI& store = *UI_StoreManagerUI::instance();
+  eng::SceneObject& tips = UI_TipsUI::instance()->sceneObject();
+  auto buy = [&] { store.ItemUI_OnClick(&store.boosterItems[0]->buyButton->sceneObject()); };
+
+  buy();
+  world().step(kFrame);
+  EXPECT_TRUE(tips.activeSelf());
+  for (int i = 0; i < 60; ++i) world().step(kFrame);  // 3 s, longer than the banner's animation
+  EXPECT_FALSE(tips.activeSelf()) << "the notice stayed up";
+
+  // Shown again, it plays again; another tab takes it away at once.
+  buy();
+  world().step(kFrame);
+  EXPECT_TRUE(tips.activeSelf());
+  tabs().ShowUI(UIType::Arsenal);
+  EXPECT_FALSE(tips.activeSelf()) << "the notice followed the player to another screen";
+}
+
 TEST_F(MenuScreensTest, GetItemUIIDAnswersZeroForAForeignEntry) {
   UI_ButtonTabGroup::m_currentButtonID = UIType::Store;
   openMenu();
@@ -167,8 +188,9 @@ TEST_F(MenuScreensTest, SettingsSwitchesReachTheAudioManagerAndPersist) {
   openMenu();
   UI_GameSettingUI& settings = *UI_GameSettingUI::instance();
   EXPECT_FALSE(settings.sceneObject().activeSelf());
-  // The dropdown shows the stored scheme while every menu visit makes Button the scheme.
-  EXPECT_EQ(settings.dropdown->value(), 0);
+  // Every menu visit makes Button the scheme, and the dropdown says so.
+  EXPECT_EQ(settings.dropdown->value(), 1);
+  EXPECT_EQ(settings.dropdown->captionText()->text(), "Button");
   EXPECT_EQ(settings.dropdown->options(), (std::vector<std::string>{"Touch", "Button"}));
   EXPECT_EQ(GameSettingController::inter().gameOperatingType(), GameOperatingType::Button);
   EXPECT_TRUE(settings.soundToggle->isOn());
@@ -178,8 +200,15 @@ TEST_F(MenuScreensTest, SettingsSwitchesReachTheAudioManagerAndPersist) {
   settings.musicToggle->isOn(false);
   EXPECT_TRUE(Olo_AudioManager::soundOff());
   EXPECT_TRUE(Olo_AudioManager::musiceOff());
-  settings.dropdown->value(1);
-  settings.dropdown->value(0);
+  // The player opens the list and picks Touch.
+  settings.Show();
+  settings.dropdown->show();
+  ASSERT_TRUE(settings.dropdown->isExpanded()) << "the scheme list did not open";
+  eng::SceneObject* touch = settings.dropdown->list()->find("Item 0: Touch");
+  ASSERT_NE(touch, nullptr);
+  touch->getComponent<eng::Toggle>()->isOn(true);
+  EXPECT_FALSE(settings.dropdown->isExpanded());
+  EXPECT_EQ(settings.dropdown->captionText()->text(), "Touch");
   EXPECT_EQ(GameSettingController::inter().gameOperatingType(), GameOperatingType::Touch);
   EXPECT_EQ(eng::PrefsStore::instance().getInt(save_keys::kGameOperatingType, -1), 0);
 

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The menu's frame as a new player meets it, from the start-up scene "Init" with a fresh
+store: the control-scheme list opens and Touch, once chosen, is stored and played with in
+the level; the experience bar counts up towards the first level; the first level tile sits
+inside the carousel; the store's purchase notice goes away by itself and on a tab switch."""
+import json
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+BIN = sys.argv[1]
+DT = 1 / 60
+SETTINGS = "/Canvas/Settings"
+LIST = "/Canvas/Screens/GameLevelList"
+
+
+def main():
+    failures = []
+
+    def expect(what, got, want):
+        if got != want:
+            failures.append(f"{what}: {got!r} != {want!r}")
+
+    with tempfile.TemporaryDirectory() as d:
+        count = [0]
+
+        def run(steps, seconds):
+            """Plays from Init for `seconds` with the steps; returns (state, stderr, prefs path)."""
+            count[0] += 1
+            prefs = os.path.join(d, f"p{count[0]}.sqlite3")
+            script = os.path.join(d, f"s{count[0]}.json")
+            state = os.path.join(d, f"state{count[0]}.json")
+            with open(script, "w") as f:
+                json.dump(steps, f)
+            r = subprocess.run([BIN, "--headless", "--frames", str(int(seconds / DT)), "--fixed-dt", str(DT),
+                                "--seed", "1", "--prefs", prefs, "--script", script, "--state-out", state],
+                               capture_output=True, text=True, timeout=120)
+            if r.returncode != 0:
+                failures.append(f"run {count[0]} exited {r.returncode}: {r.stderr[-800:]}")
+                return {}, r.stderr, prefs
+            refused = [line for line in r.stderr.splitlines() if ": step " in line]
+            if refused:
+                failures.append(f"run {count[0]}: a script step was refused: {refused}")
+            with open(state) as f:
+                return json.load(f), r.stderr, prefs
+
+        def stored(prefs, key):
+            db = sqlite3.connect(prefs)
+            try:
+                row = db.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
+                return row[0] if row else None
+            finally:
+                db.close()
+
+        # Settings: the list opens, Touch is chosen, stored, and the level plays the touch scheme.
+        choose = [{"t": 2.0, "do": "click", "path": "/Canvas/TopBar/SettingButton"},
+                  {"t": 2.2, "do": "click", "path": SETTINGS + "/Scheme"}]
+        s, err, _ = run(choose, 2.5)
+        panel = (s.get("menu") or {}).get("settingsPanel") or {}
+        expect("scheme list open", panel.get("schemeListOpen"), True)
+        expect("scheme shown before the choice", panel.get("scheme"), "Button")
+        if "cannot open" in err:
+            failures.append(f"the scheme list refused to open: {err}")
+        choose += [{"t": 2.4, "do": "click", "path": SETTINGS + "/Scheme/Dropdown List/Item 0: Touch"},
+                   {"t": 2.6, "do": "click", "path": SETTINGS + "/CloseButton"}]
+        s, _, prefs = run(choose, 3.0)
+        panel = (s.get("menu") or {}).get("settingsPanel") or {}
+        expect("scheme after the choice", (panel.get("scheme"), panel.get("schemeListOpen"), panel.get("shown")),
+               ("Touch", False, False))
+        expect("scheme stored", stored(prefs, "GameOperatingType"), 0)
+        play = choose + [{"t": 2.8, "do": "click", "path": "/Canvas/TabBar/TabLevels"},
+                         {"t": 3.0, "do": "click", "path": LIST + "/Carousel/Groups/Group0/Level1"},
+                         {"t": 3.2, "do": "click", "path": LIST + "/Info/PlayButton"}]
+        s, _, _ = run(play, 4.5)
+        expect("level played", ((s.get("match") or {}).get("level") or {}).get("object"), "Level1")
+        expect("level's scheme", (s.get("settings") or {}).get("gameOperatingType"), "Touch")
+        expect("button controls in the touch scheme", (s.get("menu") or {}).get("operatingButtonsShown"), False)
+
+        # Experience: 200 of the 300 the first level needs fills two thirds of the bar.
+        s, _, _ = run([{"t": 2.0, "do": "profile_set", "field": "exp", "value": 200}], 2.3)
+        top = (s.get("menu") or {}).get("topBar") or {}
+        expect("top bar after 200 experience", (top.get("level"), top.get("exp")), ("1", "200/300"))
+        if abs((top.get("expBar") or 0) - 2 / 3) > 1e-3:
+            failures.append(f"experience bar {top.get('expBar')!r}, expected 2/3")
+
+        # Level tiles: the first group's tiles and the selection mark lie inside the carousel.
+        s, _, _ = run([{"t": 2.0, "do": "click", "path": "/Canvas/TabBar/TabLevels"}], 2.5)
+        levels = (s.get("menu") or {}).get("levelList") or {}
+        frame = levels.get("carousel")
+        boxes = [(i["name"], i["rect"]) for i in levels.get("icons", []) if i["name"] in ("Level1", "Level2", "Level3")]
+        boxes.append(("selection mark", levels.get("flash")))
+        expect("tiles reported", len(boxes), 4)
+        for name, r in boxes:
+            if not frame or not r or r["x"] < frame["x"] or r["x"] + r["width"] > frame["x"] + frame["width"]:
+                failures.append(f"{name} at {r} is cut by the carousel {frame}")
+
+        # Purchase notice: shown after the purchase, gone 3 s later, and gone at once on a tab switch.
+        buy = [{"t": 2.0, "do": "profile_set", "field": "gold", "value": 1000},
+               {"t": 2.1, "do": "click", "path": "/Canvas/TabBar/TabStore"},
+               {"t": 2.3, "do": "click", "path": "/Canvas/Screens/Store/Boosters/Item0/BuyButton"}]
+        for name, extra, seconds, shown in (
+                ("just bought", [], 2.5, True),
+                ("3 s later", [], 5.5, False),
+                ("after a tab switch", [{"t": 2.5, "do": "click", "path": "/Canvas/TabBar/TabArsenal"}], 2.7, False)):
+            s, _, _ = run(buy + extra, seconds)
+            tips = (s.get("menu") or {}).get("tips") or {}
+            expect(f"notice {name}", (tips.get("shown"), tips.get("text")), (shown, "Purchase success!"))
+
+    for f in failures:
+        print("FAIL", f)
+    print(f"test_menu_flow: {'FAILED' if failures else 'ok'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
