@@ -167,7 +167,10 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   // While the zoom override is on: the field of view becomes maxZoom at once.
   void changeZoomZuvo();
   void StartRotateView();
+  // One turn step over this frame's game time.
   void RotateView(glm::vec3 rotateSpeed);
+  // One turn step over `frameTime` seconds (a fixed-rate caller steps its own clock).
+  void RotateView(glm::vec3 rotateSpeed, float frameTime);
   void ResetView();
   // Whether the touch drag of this press turns the view (it began off the UI).
   bool touchRotating() const { return touchRotating_; }

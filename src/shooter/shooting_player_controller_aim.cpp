@@ -109,12 +109,13 @@ void ShootingPlayerController::touchDragStep() {
   RotateView(delta);
 }
 
-void ShootingPlayerController::RotateView(glm::vec3 rotateSpeed) {
+void ShootingPlayerController::RotateView(glm::vec3 rotateSpeed) { RotateView(rotateSpeed, eng::Time::deltaTime()); }
+
+void ShootingPlayerController::RotateView(glm::vec3 rotateSpeed, float frameTime) {
   if (!isRotateView()) return;
   changeValue += rotateSpeed;
-  const float dt = eng::Time::deltaTime();
-  rotateViewX += changeValue.x * dt * 0.1f;
-  rotateViewY -= changeValue.y * dt * 0.1f;
+  rotateViewX += changeValue.x * frameTime * 0.1f;
+  rotateViewY -= changeValue.y * frameTime * 0.1f;
   rotateViewX = std::clamp(rotateViewX, -kMaxYaw, kMaxYaw);
   rotateViewY = std::clamp(rotateViewY, kMinPitch, kMaxPitch);
   applyViewAngles();

@@ -1,5 +1,8 @@
 #include "shooter/ui_game_operating_button_ui.h"
 
+#include <algorithm>
+
+#include "engine/core/time.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/slider.h"
 #include "kit/gui_button.h"
@@ -22,19 +25,33 @@ void UI_GameOperating_ButtonUI::OnBeginDrag(const eng::PointerEventData& eventDa
   if (ShootingPlayerController* rig = ShootingPlayerController::instance()) rig->StartRotateView();
   inputPosition = eventData.position;
   isDrag = true;
+  dragMoved_ = false;
+  stepClock_ = 0;
 }
 
 void UI_GameOperating_ButtonUI::OnDrag(const eng::PointerEventData& eventData) {
-  rotateSpeed = (eventData.position - inputPosition) * 0.5f;
-  inputPosition = eventData.position;
+  dragPosition_ = eventData.position;
+  dragMoved_ = true;
 }
 
 void UI_GameOperating_ButtonUI::OnEndDrag(const eng::PointerEventData&) { isDrag = false; }
 
 void UI_GameOperating_ButtonUI::update() {
   if (!isDrag) return;
-  if (ShootingPlayerController* rig = ShootingPlayerController::instance())
-    rig->RotateView(glm::vec3(rotateSpeed.x, rotateSpeed.y, 0));
+  stepClock_ += eng::Time::deltaTime();
+  // The tolerance keeps a frame of 1/60 s (as a float) from missing its tick.
+  const int ticks = static_cast<int>((stepClock_ + 1e-6f) / kTurnStep);
+  if (ticks <= 0) return;
+  stepClock_ = std::max(0.0f, stepClock_ - static_cast<float>(ticks) * kTurnStep);
+  if (dragMoved_) {
+    // A slow frame that spans several ticks shares its motion out among them, as the
+    // 60 fps machine would have seen it come in over its frames.
+    rotateSpeed = (dragPosition_ - inputPosition) * 0.5f / static_cast<float>(ticks);
+    inputPosition = dragPosition_;
+    dragMoved_ = false;
+  }
+  ShootingPlayerController* rig = ShootingPlayerController::instance();
+  for (int i = 0; rig && i < ticks; ++i) rig->RotateView(glm::vec3(rotateSpeed.x, rotateSpeed.y, 0), kTurnStep);
 }
 
 void UI_GameOperating_ButtonUI::aimButton_OnClick(eng::SceneObject*) {

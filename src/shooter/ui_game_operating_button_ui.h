@@ -3,6 +3,13 @@
 // lowers the scope, a fire button, a zoom control and a drag area that turns the view. One
 // component on the drag area's object (drags on its children reach it too); it acts on the
 // rig of the level scene (ShootingPlayerController::instance), and does nothing without one.
+//
+// The drag turn is a step added to the rig's accumulated drag on every frame of a 60 fps
+// machine, so run once per frame it would turn a 300 fps machine five times as far. It
+// runs on its own 60 Hz clock instead (game time): each tick takes the pointer motion
+// since the last tick as the step, or keeps the last step while the finger rests, and
+// turns the view by one sixtieth of a second. Any frame rate then turns the view as the
+// 60 fps one does.
 #include <glm/vec2.hpp>
 
 #include "engine/core/scene_object.h"
@@ -29,6 +36,8 @@ class UI_GameOperating_ButtonUI : public eng::Component,
   glm::vec2 inputPosition{0};  // pointer at the last drag event, pixels
   glm::vec2 rotateSpeed{0};    // the last drag step, applied every frame while dragging
   bool isDrag = false;
+  // Length of one turn step of the drag area, seconds.
+  static constexpr float kTurnStep = 1.0f / 60.0f;
   // The zoom control: its value changes call maxZoom (scene data; may be absent).
   eng::Ref<eng::Slider> zoomControl;
 
@@ -46,6 +55,11 @@ class UI_GameOperating_ButtonUI : public eng::Component,
   void onBeginDrag(const eng::PointerEventData& event) override { OnBeginDrag(event); }
   void onDrag(const eng::PointerEventData& event) override { OnDrag(event); }
   void onEndDrag(const eng::PointerEventData& event) override { OnEndDrag(event); }
+
+ private:
+  glm::vec2 dragPosition_{0};  // pointer at the latest drag event, taken at the next tick
+  bool dragMoved_ = false;     // a drag event came since the last tick
+  float stepClock_ = 0;        // game time since the last tick, seconds
 };
 
 }  // namespace farshot

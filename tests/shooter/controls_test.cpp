@@ -179,18 +179,62 @@ TEST_F(ButtonSchemeTest, TheZoomControlAimsNarrowsAndLowers) {
 
 TEST_F(ButtonSchemeTest, ADragStepKeepsAddingEveryFrameWhileTheFingerRests) {
   play(GameOperatingType::Button);
+  // At 60 frames a second, the rate the step is defined at.
+  const auto frame60 = [this](int n) {
+    for (int i = 0; i < n; ++i) frame({}, 1.0 / 60.0);
+  };
   eng::PointerEventData e;
   e.position = {100, 100};
   buttons_->OnBeginDrag(e);
   e.position = {140, 100};
   buttons_->OnDrag(e);
-  frame();
+  frame60(1);
   EXPECT_NEAR(rig().changeValue.x, 20, 1e-4f);
-  frames(3);
+  frame60(3);
   EXPECT_NEAR(rig().changeValue.x, 80, 1e-4f) << "(20, 0, 0) more every frame";
   buttons_->OnEndDrag(e);
-  frames(3);
+  frame60(3);
   EXPECT_NEAR(rig().changeValue.x, 80, 1e-4f);
+}
+
+// The same drag on machines of different frame rates turns the view as far: a 60-pixel
+// drag released at once, and the same drag held for half a second before the release.
+TEST_F(ButtonSchemeTest, TheDragTurnIsTheSameAtEveryFrameRate) {
+  struct Move {
+    double at;
+    float x;
+  };
+  const std::vector<Move> drag = {{0.05, 112}, {0.10, 124}, {0.15, 136}, {0.20, 148}, {0.25, 160}};
+  const auto turn = [&](double fps, double hold) {
+    newWorld();
+    play(GameOperatingType::Button);
+    const double start = eng::Time::time();
+    eng::PointerEventData e;
+    e.position = {100, 300};
+    buttons_->OnBeginDrag(e);
+    std::size_t next = 0;
+    const double end = 0.25 + hold;
+    while (eng::Time::time() - start < end - 1e-9) {
+      frame({}, 1.0 / fps);
+      const double now = eng::Time::time() - start;
+      bool moved = false;
+      while (next < drag.size() && drag[next].at <= now + 1e-9) {
+        e.position = {drag[next++].x, 300};
+        moved = true;
+      }
+      if (moved) buttons_->OnDrag(e);
+    }
+    buttons_->OnEndDrag(e);
+    frames(3);
+    return rig().rotateViewX;
+  };
+  for (const double hold : {0.0, 0.5}) {
+    const float at60 = turn(60, hold);
+    ASSERT_GT(at60, 0.1f) << "the drag turns the view right";
+    ASSERT_LT(at60, 30.0f) << "short of the yaw limit, where every rate would agree";
+    for (const double fps : {144.0, 240.0, 300.0})
+      EXPECT_NEAR(turn(fps, hold), at60, at60 * 0.03f) << fps << " fps, held " << hold << " s";
+  }
 }
 
 class CameraShakeTest : public testing::ShooterTest {};

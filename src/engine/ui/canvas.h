@@ -9,7 +9,8 @@
 // enabled); inside one canvas, depth first: a parent before its children, earlier
 // siblings before later ones. A Canvas below another canvas is an ordinary rectangle of
 // the outer one, drawn with it and hidden with it (switching the outer canvas off hides
-// the whole tree). Owned by its object; keep a root canvas at the root of its scene.
+// the whole tree). Owned by its object. A root canvas is screen space wherever it sits: one
+// below a 3D object (a rig's controls) ignores that object's placement.
 //
 // Frame work (UiRuntime drives it): refreshAll() in the input phase picks up a new
 // screen size, updateAll() after the frame's updates runs dirty layouts and syncs every

@@ -54,9 +54,9 @@ bool CanvasGeometry::update(Canvas& canvas) {
   const SceneObject& root = canvas.sceneObject();
   std::vector<Entry> now;
   now.reserve(entries_.size());
-  const SceneObject* parent = root.parent();
-  const glm::mat4 parentWorld = parent ? parent->transform().localToWorldMatrix() : glm::mat4(1.0f);
-  walk(root, parentWorld, {}, 1.0f, now);
+  // Screen space from the root down: an object carrying the canvas (a turning rig) does
+  // not move its UI.
+  walk(root, glm::mat4(1.0f), {}, 1.0f, now);
 
   bool same = valid_ && now.size() == entries_.size();
   for (std::size_t i = 0; same && i < now.size(); ++i)

@@ -139,10 +139,23 @@ void RectTransform::syncChain() const {
   }
 }
 
+glm::mat4 RectTransform::screenMatrix() const {
+  const SceneObject* root = nullptr;
+  for (const SceneObject* o = &sceneObject(); o; o = o->parent())
+    if (o->getComponent<Canvas>()) root = o;
+  if (!root) return transform().localToWorldMatrix();
+  glm::mat4 m(1.0f);
+  for (const SceneObject* o = &sceneObject(); o; o = o->parent()) {
+    m = o->transform().localMatrix() * m;
+    if (o == root) break;
+  }
+  return m;
+}
+
 std::array<glm::vec2, 4> RectTransform::worldCorners() const {
   syncChain();
   const UiRect r = rect();
-  const glm::mat4 m = transform().localToWorldMatrix();
+  const glm::mat4 m = screenMatrix();
   auto at = [&](float x, float y) {
     const glm::vec4 w = m * glm::vec4(x, y, 0, 1);
     return glm::vec2(w.x, w.y);
@@ -168,7 +181,7 @@ UiRect RectTransform::canvasRect() const {
   for (const RectTransform* r = this; r; r = r->parentRectTransform())
     if (r->canvas_) root = r;
   std::array<glm::vec2, 4> c = worldCorners();
-  const glm::mat4 toRoot = root->transform().worldToLocalMatrix();
+  const glm::mat4 toRoot = glm::inverse(root->screenMatrix());
   const UiRect rootRect = root->rect();
   for (glm::vec2& p : c) {
     const glm::vec4 l = toRoot * glm::vec4(p.x, p.y, 0, 1);
@@ -179,7 +192,7 @@ UiRect RectTransform::canvasRect() const {
 
 bool RectTransform::screenToLocal(glm::vec2 screen, glm::vec2& local) const {
   syncChain();
-  const glm::mat4 m = transform().localToWorldMatrix();
+  const glm::mat4 m = screenMatrix();
   // The UI lies in its local x-y plane: invert the 2D part of the placement.
   const glm::mat3 affine(glm::vec3(m[0].x, m[0].y, 0), glm::vec3(m[1].x, m[1].y, 0),
                          glm::vec3(m[3].x, m[3].y, 1));

@@ -69,7 +69,12 @@ class RectTransform final : public Component {
   // Anchors both ends of one axis to a parent edge, `inset` in from it, `size` long.
   void placeFromParentEdge(RectEdge edge, float inset, float size);
 
-  // The four corners in world units, which are screen pixels below a canvas: bottom-left,
+  // This object's placement in screen pixels: the local placements from the root canvas
+  // down. A root canvas below a 3D object (a rig carrying its own controls) ignores that
+  // object, so the UI stays fixed to the screen however the object turns. Outside any
+  // canvas, the world placement.
+  glm::mat4 screenMatrix() const;
+  // The four corners in screen pixels (world units below a canvas): bottom-left,
   // bottom-right, top-right, top-left.
   std::array<glm::vec2, 4> worldCorners() const;
   // The pixel bounds of the corners (screen pixels, origin bottom-left).

@@ -60,10 +60,9 @@ std::vector<UiHit> raycastUiAll(glm::vec2 screen) {
     c->refreshFromScreen();
     if (c->size().x <= 0 || c->size().y <= 0) continue;
     const SceneObject& root = c->sceneObject();
-    const glm::mat4 parentWorld =
-        root.parent() ? root.parent()->transform().localToWorldMatrix() : glm::mat4(1.0f);
+    // Screen space, as the canvas draws it (RectTransform::screenMatrix).
     std::vector<UiHit> hits;
-    walk(root, parentWorld, {}, GroupState{}, screen, hits);
+    walk(root, glm::mat4(1.0f), {}, GroupState{}, screen, hits);
     all.insert(all.end(), hits.rbegin(), hits.rend());
   }
   return all;

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_runtime.h"
 #include "ui_fixture.h"
@@ -234,3 +235,36 @@ TEST_F(GeometryTest, BrokenTreesDrawWhatTheyCanAndSaySoOnce) {
 }
 
 }  // namespace
+
+// A rig carries its controls as a canvas below its turning body: the controls must stay
+// where they are drawn on the screen, and a press there must reach them, however the rig
+// yaws, pitches or moves.
+TEST_F(GeometryTest, ACanvasBelowATurningObjectStaysFixedToTheScreen) {
+  eng::SceneObject& rig = world.createObject("Rig");
+  eng::SceneObject& controls = makeCanvas("Controls", true, 1);
+  controls.transform().setParent(&rig.transform());
+  eng::SceneObject& fire = ui(controls, "Fire", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 200}});
+  fire.addComponent<eng::Image>();
+  const auto atRest = draw();
+  ASSERT_EQ(atRest.quads.size(), 1u);
+  expectCorners(atRest.quads[0], {1680, 40}, {1880, 240});
+
+  struct Case {
+    const char* what;
+    glm::vec3 position, euler;
+  };
+  for (const Case& c : {Case{"yaw 24", {0, 0, 0}, {0, 24, 0}}, Case{"yaw -35 pitch 15", {0, 0, 0}, {15, -35, 0}},
+                        Case{"moved and rolled", {5, 1.5f, -3}, {0, 10, 30}}}) {
+    SCOPED_TRACE(c.what);
+    rig.transform().localPosition(c.position);
+    rig.transform().localEulerAngles(c.euler);
+    const auto turned = draw();
+    ASSERT_EQ(turned.quads.size(), 1u);
+    expectCorners(turned.quads[0], {1680, 40}, {1880, 240});
+    const eng::UiRect r = rt(fire).pixelRect();
+    EXPECT_NEAR(r.x, 1680, 1e-3f);
+    EXPECT_NEAR(r.y, 40, 1e-3f);
+    EXPECT_EQ(eng::raycastUi({1780, 140}), &fire);
+    EXPECT_EQ(eng::raycastUi({1600, 140}), nullptr);
+  }
+}
