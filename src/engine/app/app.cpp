@@ -3,11 +3,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/frame_limiter.h"
 #include "engine/app/script.h"
 #include "engine/app/state_out.h"
 #include "engine/audio/audio.h"
@@ -27,6 +27,7 @@ namespace eng {
 namespace {
 
 AppOptions gOptions;
+FramePacing gPacing;
 volatile std::sig_atomic_t gStop = 0;
 
 void onSignal(int) { gStop = 1; }
@@ -138,7 +139,20 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
       }
 
       using Clock = std::chrono::steady_clock;
+      // Real-time runs keep the target frame rate, window or headless (so a headless run sees
+      // the game time per frame a player would); a --fixed-dt run already has its game time
+      // per frame and runs flat out.
+      const bool limited = o.fixedDt <= 0;
+      FrameLimiter limiter;
       auto last = Clock::now();
+      gPacing.start(last);
+      StateOut::add("pacing", [limited](nlohmann::json& out) {
+        out["limited"] = limited;
+        out["targetFrameRate"] = Screen::targetFrameRate();
+        out["frames"] = gPacing.frames();
+        out["seconds"] = gPacing.seconds();
+        out["framesPerSecond"] = gPacing.framesPerSecond();
+      });
       for (long frame = 0; (o.frames == 0 || frame < o.frames) && !world.quitRequested() && !gStop; ++frame) {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
@@ -149,14 +163,8 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
           if (!platform->screenshot(shot)) log::error("script screenshot '", shot, "' not saved");
         }
         gDueShots.clear();
-        // A run in real time keeps the frame rate, so it sees the game time per frame a player
-        // would; with --fixed-dt game time no longer follows the clock, so it runs flat out
-        // (tests and the gallery).
-        if (o.fixedDt <= 0 && Screen::targetFrameRate() > 0) {
-          const auto budget = std::chrono::duration<double>(1.0 / Screen::targetFrameRate());
-          const auto spent = Clock::now() - now;
-          if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
+        limiter.wait(limited ? Screen::targetFrameRate() : 0);
+        gPacing.frameEnded(Clock::now());
       }
       if (!o.screenshotPath.empty()) {
         if (platform && o.drawShotsOnly) platform->present(world);
