@@ -1,5 +1,6 @@
 #include "ui/load_scene_controller.h"
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/type_registry.h"
 
@@ -7,7 +8,23 @@ namespace farshot {
 
 void LoadSceneController::LoadScene(const std::string& sceneName) {
   loadSceneName = sceneName;
+  // A request made from the loading screen itself keeps the scene that sent the player there.
+  const std::string& asking = eng::World::current().activeScene().name();
+  if (asking != kLoadSceneName) returnSceneName = asking;
   eng::World::current().loadScene(kLoadSceneName);
+}
+
+void LoadSceneController::ReturnAfterFailedLoad() {
+  std::string back = returnSceneName;
+  if (back.empty() || back == kLoadSceneName || back == async->sceneName()) back = kFallbackSceneName;
+  async.reset();
+  if (back == loadSceneName) {
+    eng::log::error("LoadSceneController: scene '", loadSceneName, "' could not be loaded and there is no scene to go back to");
+    return;
+  }
+  // The engine has logged why the scene failed; this says where the player goes.
+  eng::log::info("LoadSceneController: scene '", loadSceneName, "' could not be loaded; back to '", back, "'");
+  eng::World::current().loadScene(back);
 }
 
 void LoadSceneController::onStart() { startSequence(Loading()); }
@@ -22,6 +39,7 @@ eng::Sequence LoadSceneController::Loading() {
 }
 
 void LoadSceneController::update() {
+  if (async && async->failed()) return ReturnAfterFailedLoad();
   if (async) sliderValue = async->progress();
   eng::Slider* s = slider.get();
   if (!s) return;

@@ -4,6 +4,8 @@
 // controller, when first active, undoes any pause, waits 0.7 s of game time, then loads the
 // target asynchronously; the engine switches to it when it is ready. Meanwhile the bar
 // follows the real progress and creeps on by half its length per second while that stalls.
+// A target that cannot be loaded sends the player back to the scene that asked (or to the
+// menu when there is none), with one line, instead of leaving them on the loading screen.
 #include <memory>
 #include <string>
 
@@ -23,6 +25,9 @@ class LoadSceneController : public eng::Component {
 
   // The scene the loading scene opens next; keeps the last request.
   static inline std::string loadSceneName = "Level";
+  // The scene that made the last request: where a failed load goes back to.
+  static inline std::string returnSceneName;
+  static constexpr const char* kFallbackSceneName = "Level";
   static void LoadScene(const std::string& sceneName);
 
   std::shared_ptr<eng::AsyncLoad> async;
@@ -34,6 +39,7 @@ class LoadSceneController : public eng::Component {
 
  private:
   eng::Sequence Loading();
+  void ReturnAfterFailedLoad();
 };
 
 }  // namespace farshot

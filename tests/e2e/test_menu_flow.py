@@ -2,7 +2,8 @@
 """The menu's frame as a new player meets it, from the start-up scene "Init" with a fresh
 store: the control-scheme list opens and Touch, once chosen, is stored and played with in
 the level; the experience bar counts up towards the first level; the first level tile sits
-inside the carousel; the store's purchase notice goes away by itself and on a tab switch."""
+inside the carousel; the store's purchase notice goes away by itself and on a tab switch; a
+scene that cannot be loaded through the loading screen brings the player back to the menu."""
 import json
 import os
 import sqlite3
@@ -107,6 +108,14 @@ def main():
             s, _, _ = run(buy + extra, seconds)
             tips = (s.get("menu") or {}).get("tips") or {}
             expect(f"notice {name}", (tips.get("shown"), tips.get("text")), (shown, "Purchase success!"))
+
+        # A trip through the loading screen to a scene that does not exist ends back in the menu.
+        s, err, _ = run([{"t": 2.0, "do": "load_via_loading", "scene": "NoSuchScene"}], 4.0)
+        expect("after a failed load", s.get("scene"), "Level")
+        lines = [line for line in err.splitlines() if "NoSuchScene" in line]
+        expect("lines about the failed load", len(lines), 2)  # why it failed, where the player went
+        if not any("back to 'Level'" in line for line in lines):
+            failures.append(f"no line says where the player went: {lines}")
 
     for f in failures:
         print("FAIL", f)

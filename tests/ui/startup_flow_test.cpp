@@ -115,6 +115,28 @@ TEST_F(StartupFlow, LoadingSceneUndoesAPauseAndKeepsTheBarMoving) {
   EXPECT_FLOAT_EQ(bar.back(), 0.9f);
 }
 
+TEST_F(StartupFlow, AFailedLoadGoesBackToTheSceneThatAsked) {
+  eng::SceneRegistry::add("FlowOrigin", [](eng::Scene& s, std::string&) {
+    s.createObject("Origin");
+    return true;
+  });
+  eng::SceneRegistry::add("FlowBroken", [](eng::Scene&, std::string& error) {
+    error = "broken on purpose";
+    return false;
+  });
+  ASSERT_TRUE(world.loadSceneNow("FlowOrigin"));
+  eng::LogCapture cap;
+  LoadSceneController::LoadScene("FlowBroken");
+  EXPECT_GT(runUntil("FlowOrigin"), 0) << "left on the loading screen";
+  // The engine's line says why; nothing else is an error.
+  ASSERT_EQ(cap.errors().size(), 1u);
+  EXPECT_NE(cap.errors().front().find("FlowBroken"), std::string::npos);
+  EXPECT_TRUE(cap.containsInfo("back to 'FlowOrigin'"));
+  // The way back is direct: the origin is not asked to load again through the loading screen.
+  for (int i = 0; i < 60; ++i) world.step(kFrame);
+  EXPECT_EQ(world.activeScene().name(), "FlowOrigin");
+}
+
 TEST_F(StartupFlow, TheBarStopsAtItsMaximum) {
   auto& object = world.createObject("Loading");
   auto& slider = object.createChild("Bar").addComponent<eng::Slider>();
