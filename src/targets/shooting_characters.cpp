@@ -67,8 +67,11 @@ void ShootingCharacters::update() {
       agent->setDestination(targetPosition);
       break;
     case CharactersStatus::Run:
-      if (agent->remainingDistance() <= arrived && now() - walkTime > kRunOutAfter)
+      if (agent->remainingDistance() <= arrived && now() - walkTime > kRunOutAfter) {
         m_status = CharactersStatus::RunOut;
+        // Safe in cover it stands still; left at "Speed" 2 its model would run on the spot.
+        setSpeedParameter(kSpeedResting);
+      }
       break;
     case CharactersStatus::Alert:
     case CharactersStatus::RunOut:
@@ -115,6 +118,7 @@ void ShootingCharacters::OrganHit(ShootingOrganTargetType organ) {
   if (m_status == CharactersStatus::Dead) return;
   m_life = 0;
   m_status = CharactersStatus::Dead;
+  killedBy_ = organ;
   trigger("Dead");
   if (eng::NavMeshAgent* agent = navMeshAgent.get()) agent->isStopped(true);
   targetPosition = transform().position();

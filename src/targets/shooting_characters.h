@@ -14,6 +14,7 @@
 // Moves through its NavMeshAgent and tells its Animator "Speed" (float), "Alert" and
 // "Dead" (triggers). Without an agent it never moves, but it still dies when hit.
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,8 @@ class ShootingCharacters : public eng::Component {
   void Handle_OnHited(ShootingTarget* target);
   // The death itself, by a hit on `organ` (shot booking calls it without a zone).
   void OrganHit(ShootingOrganTargetType organ);
+  // The organ whose hit killed the animal; none while it lives.
+  std::optional<ShootingOrganTargetType> killedBy() const { return killedBy_; }
 
   void onStart() override;
   void update() override;
@@ -76,6 +79,8 @@ class ShootingCharacters : public eng::Component {
  private:
   void setSpeedParameter(float value);
   void trigger(const char* name);
+
+  std::optional<ShootingOrganTargetType> killedBy_;
 };
 
 std::string_view charactersStatusName(ShootingCharacters::CharactersStatus status);

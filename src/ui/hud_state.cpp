@@ -27,6 +27,13 @@ nlohmann::json text(const eng::Ref<eng::Text>& label) {
   return label ? nlohmann::json(label->text()) : nlohmann::json(nullptr);
 }
 
+// The number a HUD panel shows through its UI_ShowGameInfo label.
+nlohmann::json infoText(const eng::Ref<eng::SceneObject>& panel) {
+  const eng::SceneObject* o = panel.get();
+  const UI_ShowGameInfo* info = o ? o->getComponentInChildren<UI_ShowGameInfo>(true) : nullptr;
+  return info ? text(info->text) : nullptr;
+}
+
 void writeHud(nlohmann::json& out) {
   const UI_GameUI* hud = UI_GameUI::instance();
   const UI_LevelCompleteUI* complete = UI_LevelCompleteUI::instance();
@@ -52,9 +59,11 @@ void writeHud(nlohmann::json& out) {
     nlohmann::json stars = nlohmann::json::array();
     for (std::size_t i = 0; i < hud->stars.size(); ++i) stars.push_back(hud->starReached(i));
     out["starsReached"] = stars;
-    const eng::SceneObject* bullets = hud->bulletUI.get();
-    const UI_ShowGameInfo* left = bullets ? bullets->getComponentInChildren<UI_ShowGameInfo>(true) : nullptr;
-    out["bulletsText"] = left ? text(left->text) : nullptr;
+    out["bulletsText"] = infoText(hud->bulletUI);
+    out["killsText"] = infoText(hud->killUI);
+    out["killsShown"] = ui::isShown(hud->killUI) && shown(hud);
+    out["timeText"] = infoText(hud->timeRaceUI);
+    out["alertShown"] = ui::isShown(hud->alertUI) && shown(hud);
   }
   if (complete) out["completeScoreText"] = text(complete->scoreText);
   if (lose) {

@@ -109,7 +109,7 @@ def main():
                    extra=[{"t": 0.3, "do": "click", "path": "/Canvas/TabBar/TabHunt"},
                           {"t": 0.5, "do": "click", "path": "/Canvas/Screens/Hunt/Info/Unlock/PlayButton"}])
         level = (s.get("match") or {}).get("level") or {}
-        expect("hunt: scene", s.get("scene"), "MatchTestHunt")
+        expect("hunt: scene", s.get("scene"), "Scene02")
         expect("hunt: level", (level.get("object"), level.get("goal")), ("Hunt1", "Kill"))
 
         # Store: enough gold for one purchase only; the second click is refused.

@@ -157,6 +157,7 @@ TEST_F(AnimalsTest, TheAlertFreezesEveryAnimalAndFifteenSecondsLaterTheyRunToHid
   for (ShootingCharacters* a : animals()) {
     EXPECT_TRUE(a->isRunOut());
     EXPECT_LT(glm::distance(a->transform().position(), a->targetPosition), 0.6f);
+    EXPECT_FLOAT_EQ(anim(*a).getFloat("Speed"), 0.0f) << "in cover its model stops running";
   }
   EXPECT_EQ(controller().gameStatus, Status::LevelLose) << "every animal escaped without a kill";
 }

@@ -89,6 +89,12 @@ void Animator::apply(const AnimationClip& c, float time) {
 }
 
 FARSHOT_REGISTER(Animator) {
+  using P = AnimatedProperty;
+  registerEnum<P>({{"PositionX", P::PositionX}, {"PositionY", P::PositionY}, {"PositionZ", P::PositionZ},
+                   {"RotationX", P::RotationX}, {"RotationY", P::RotationY}, {"RotationZ", P::RotationZ},
+                   {"ScaleX", P::ScaleX},       {"ScaleY", P::ScaleY},       {"ScaleZ", P::ScaleZ}});
+  using C = TransitionCondition;
+  registerEnum<C>({{"Trigger", C::Trigger}, {"Greater", C::Greater}, {"Less", C::Less}, {"Finished", C::Finished}});
   registerRecord<AnimationTrack>("AnimationTrack")
       .field("path", &AnimationTrack::path)
       .field("property", &AnimationTrack::property)

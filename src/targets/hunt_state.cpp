@@ -1,0 +1,58 @@
+// The "hunt" section of --state-out: every animal of the running hunt, where it is, what it
+// is doing and what killed it, so a test can follow a hunt played through the real rig.
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/app/state_out.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/scene/type_registry.h"
+#include "match/game_controller.h"
+#include "targets/shooting_characters.h"
+#include "targets/shooting_characters_area.h"
+#include "targets/shooting_target.h"
+
+namespace farshot {
+namespace {
+
+nlohmann::json vec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
+nlohmann::json animal(const ShootingCharacters& a) {
+  nlohmann::json out;
+  out["name"] = a.sceneObject().name();
+  out["status"] = charactersStatusName(a.status());
+  out["life"] = a.life();
+  out["position"] = vec(a.transform().position());
+  out["destination"] = vec(a.targetPosition);
+  out["agent"] = a.navMeshAgent.get() != nullptr;
+  const eng::Animator* anim = a.animator.get();
+  out["animState"] = anim ? nlohmann::json(anim->currentState()) : nlohmann::json(nullptr);
+  out["animSpeed"] = anim ? nlohmann::json(anim->getFloat("Speed")) : nlohmann::json(nullptr);
+  int live = 0;
+  for (const eng::Ref<ShootingTarget>& zone : a.targets)
+    if (zone && zone->sceneObject().activeInHierarchy()) ++live;
+  out["zones"] = a.targets.size();
+  out["liveZones"] = live;
+  const auto organ = a.killedBy();
+  out["killedBy"] = organ ? nlohmann::json(organTargetTypeName(*organ)) : nlohmann::json(nullptr);
+  return out;
+}
+
+void writeHunt(nlohmann::json& out) {
+  const GameController* c = GameController::instance();
+  const GamingData* d = c ? c->gamingData() : nullptr;
+  out["present"] = d != nullptr;
+  out["areas"] = ShootingCharactersArea::areasCount();
+  nlohmann::json animals = nlohmann::json::array();
+  if (d) {
+    for (const auto& [kind, list] : d->inGameCharacters)
+      for (const eng::Ref<ShootingCharacters>& a : list)
+        if (a) animals.push_back(animal(*a));
+  }
+  out["animals"] = animals;
+}
+
+}  // namespace
+
+FARSHOT_REGISTER(HuntState) { eng::StateOut::add("hunt", writeHunt); }
+
+}  // namespace farshot

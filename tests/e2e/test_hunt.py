@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""A hunt played as a player plays it: from the start-up scene with a fresh store, through
+the menu (hunt tab, the first level, play) into the hunt scene, an aim at a deer's heart
+through the real rig (look_at, the scope raised by a press, the fire button), the kill on
+the HUD, the other deer alerted and escaping to cover, the complete screen and back to the
+menu with the stars, the gold and the unlock in the store. And a hunt whose first shot
+misses: every deer freezes, runs 15 s later and escapes; the lose screen; the menu."""
+import json
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+BIN = sys.argv[1]
+DT = 0.05
+HUNT = "/Canvas/Screens/Hunt"
+MENU = [{"t": 3.0, "do": "click", "path": "/Canvas/TabBar/TabHunt"},
+        {"t": 3.3, "do": "click", "path": HUNT + "/Levels/Level0"},
+        {"t": 3.6, "do": "click", "path": HUNT + "/Info/Unlock/PlayButton"}]
+SHOT_AT = 7.2  # the fire button is clicked then (unscaled seconds from start-up)
+
+
+def shot(path):
+    """Aim at `path` through the scope and fire: look, raise the scope, look again (the deer
+    may have stepped on meanwhile), fire."""
+    return [{"t": 5.0, "do": "look_at", "path": path},
+            {"t": 5.2, "do": "press", "x": 640, "y": 360},
+            {"t": 7.0, "do": "release", "x": 640, "y": 360},
+            {"t": 7.1, "do": "look_at", "path": path},
+            {"t": SHOT_AT, "do": "click", "path": "/PlayerRoot/PlayerRig/Controls/Fire"}]
+
+
+def run(d, name, steps, seconds, prefs):
+    script = os.path.join(d, name + ".json")
+    state = os.path.join(d, name + ".state.json")
+    with open(script, "w") as f:
+        json.dump(steps, f)
+    r = subprocess.run([BIN, "--headless", "--frames", str(round(seconds / DT)), "--fixed-dt", str(DT),
+                        "--seed", "1", "--prefs", prefs, "--script", script, "--state-out", state],
+                       capture_output=True, text=True, timeout=240)
+    if r.returncode != 0:
+        raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr}")
+    for line in r.stderr.splitlines():
+        if name + ".json: step " in line:
+            raise RuntimeError(f"{name}: a scripted step failed: {line}")
+        if "MatchTest" in line:
+            raise RuntimeError(f"{name}: the menu reached a test scene: {line}")
+    with open(state) as f:
+        return json.load(f), r.stderr
+
+
+def prefs_of(path):
+    if not os.path.exists(path):
+        return {}
+    db = sqlite3.connect(path)
+    try:
+        return {k: v for k, v in db.execute("SELECT key, value FROM prefs")}
+    finally:
+        db.close()
+
+
+def in_box(p, centre, half):
+    return abs(p[0] - centre[0]) <= half and abs(p[2] - centre[1]) <= half
+
+
+HIDES = [(-58, 70), (58, 72)]  # the hide areas of the hunt scene, 8 units across
+
+
+def main():
+    failures = []
+
+    def expect(what, got, want):
+        if got != want:
+            failures.append(f"{what}: {got!r} != {want!r}")
+
+    # The shipped menu never sends a player into a test fixture.
+    menu = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes",
+                        "Level.scene.json")
+    with open(menu) as f:
+        expect("menu: test scenes or templates named", "MatchTest" in f.read(), False)
+
+    with tempfile.TemporaryDirectory() as d:
+        # The heart shot, a second after the bullet: the kill on the HUD, the others alerted.
+        kill = MENU + shot("/Deer/Model/HeartZone")
+        s, _ = run(d, "kill", kill, SHOT_AT + 1.0, os.path.join(d, "kill.sqlite3"))
+        m, h, animals = s["match"], s["hud"], s["hunt"]["animals"]
+        expect("kill: scene", s["scene"], "Scene02")
+        expect("kill: level", (m["level"]["object"], m["level"]["goal"]), ("Hunt1", "Kill"))
+        expect("kill: shots", m["shots"], 1)
+        expect("kill: kills", m["kills"], 1)
+        expect("kill: kill status", m["killStatus"], "Alert")
+        expect("kill: hit text", (h["hitScoreText"], h["hitShown"]), ("Hit Heart", True))
+        expect("kill: kills text", (h["killsText"], h["killsShown"]), ("Heart Kill:1/3", True))
+        expect("kill: alert banner", h["alertShown"], True)
+        expect("kill: time shown", h["timeText"] not in (None, "", "120"), True)
+        expect("kill: animals", len(animals), 3)
+        expect("kill: the deer shot", (animals[0]["status"], animals[0]["killedBy"], animals[0]["liveZones"]),
+               ("Dead", "Heart", 0))
+        expect("kill: its body falls", animals[0]["animState"], "Dead")
+        expect("kill: the others freeze", [(a["status"], a["animState"]) for a in animals[1:]],
+               [("Alert", "Alert")] * 2)
+
+        # On to the end: 15 s after the shot the two run, reach cover, and the hunt is over
+        # with one kill of three: one star. Then Main goes back to the menu.
+        prefs = os.path.join(d, "won.sqlite3")
+        s, _ = run(d, "won", kill, 45, prefs)
+        m, h, animals = s["match"], s["hud"], s["hunt"]["animals"]
+        expect("won: status", m["status"], "LevelComplete")
+        expect("won: panel", (h["panel"], h["completeScoreText"]), ("complete", "Kill:1/3"))
+        expect("won: stars and rewards", (m["starLevel"], m["rewardCoin"], m["rewardExp"]), (1, 100, 100))
+        escaped = [a for a in animals if a["status"] == "RunOut"]
+        expect("won: escaped", len(escaped), 2)
+        for a in escaped:
+            expect("won: escaped into cover", any(in_box(a["position"], c, 5) for c in HIDES), True)
+            expect("won: standing in cover", a["animSpeed"], 0)
+        s, _ = run(d, "won_menu", kill + [{"t": 46, "do": "click", "path": "/GameHUD/Complete/Main"}], 48, prefs)
+        expect("won: back in the menu", s["scene"], "Level")
+        p = prefs_of(prefs)
+        expect("won: stars stored", p.get("HuntLevelsStarCount:GroupID0LevelID0"), 1)
+        expect("won: next hunt unlocked", p.get("HuntLevelsLevelUnlock:GroupID0LevelID1"), "True")
+        expect("won: gold", p.get("PlayerGold"), 100)
+        expect("won: experience", p.get("PlayerExp"), 100)
+        expect("won: profile gold", s["profile"]["gold"], 100)
+
+        # A first shot into a rock: MISS, and every deer freezes where it stands ...
+        miss = MENU + shot("/Rocks/Rock1")
+        s, _ = run(d, "missed", miss, SHOT_AT + 14.0, os.path.join(d, "missed.sqlite3"))
+        expect("miss: hit text", s["hud"]["hitScoreText"], "MISS")
+        expect("miss: alert banner", s["hud"]["alertShown"], True)
+        expect("miss: kills", s["match"]["kills"], 0)
+        expect("miss: frozen", [a["status"] for a in s["hunt"]["animals"]], ["Alert"] * 3)
+        # ... runs 15 s after the shot ...
+        s, _ = run(d, "fleeing", miss, SHOT_AT + 16.0, os.path.join(d, "fleeing.sqlite3"))
+        expect("flee: kill status", s["match"]["killStatus"], "Run")
+        expect("flee: running", [(a["status"], a["animState"]) for a in s["hunt"]["animals"]], [("Run", "Run")] * 3)
+        # ... and escapes: with no kill the hunt is lost, and the lose screen offers no continue.
+        prefs = os.path.join(d, "lost.sqlite3")
+        s, _ = run(d, "lost", miss, 45, prefs)
+        m, h = s["match"], s["hud"]
+        expect("lost: status", m["status"], "LevelLose")
+        expect("lost: panel", (h["panel"], h["continueOffered"]), ("lose", False))
+        for a in s["hunt"]["animals"]:
+            expect("lost: escaped", a["status"], "RunOut")
+            expect("lost: into cover", any(in_box(a["position"], c, 5) for c in HIDES), True)
+        s, _ = run(d, "lost_menu", miss + [{"t": 46, "do": "click", "path": "/GameHUD/Lose/Main"}], 48, prefs)
+        expect("lost: back in the menu", s["scene"], "Level")
+        p = prefs_of(prefs)
+        expect("lost: no stars", p.get("HuntLevelsStarCount:GroupID0LevelID0"), None)
+        expect("lost: no gold", p.get("PlayerGold", 0), 0)
+        expect("lost: next hunt locked", p.get("HuntLevelsLevelUnlock:GroupID0LevelID1"), None)
+    if failures:
+        print("\n".join(failures))
+        print("0 passed, 1 failed")
+        return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
