@@ -18,16 +18,18 @@ HUNT = "/Canvas/Screens/Hunt"
 MENU = [{"t": 3.0, "do": "click", "path": "/Canvas/TabBar/TabHunt"},
         {"t": 3.3, "do": "click", "path": HUNT + "/Levels/Level0"},
         {"t": 3.6, "do": "click", "path": HUNT + "/Info/Unlock/PlayButton"}]
-SHOT_AT = 7.2  # the fire button is clicked then (unscaled seconds from start-up)
+OBJECTIVE_AT = 5.4  # the level's objective panel is up by then; its Play button starts the hunt
+SHOT_AT = 7.8  # the fire button is clicked then (unscaled seconds from start-up)
 
 
 def shot(path):
-    """Aim at `path` through the scope and fire: look, raise the scope, look again (the deer
-    may have stepped on meanwhile), fire."""
-    return [{"t": 5.0, "do": "look_at", "path": path},
-            {"t": 5.2, "do": "press", "x": 640, "y": 360},
-            {"t": 7.0, "do": "release", "x": 640, "y": 360},
-            {"t": 7.1, "do": "look_at", "path": path},
+    """Close the objective panel, aim at `path` through the scope and fire: look, raise the
+    scope, look again (the deer may have stepped on meanwhile), fire."""
+    return [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"},
+            {"t": 5.6, "do": "look_at", "path": path},
+            {"t": 5.8, "do": "press", "x": 640, "y": 360},
+            {"t": 7.6, "do": "release", "x": 640, "y": 360},
+            {"t": 7.7, "do": "look_at", "path": path},
             {"t": SHOT_AT, "do": "click", "path": "/PlayerRoot/PlayerRig/Controls/Fire"}]
 
 

@@ -154,7 +154,7 @@ TEST_F(HuntListTest, KillGoalText) {
 TEST_F(HuntListTest, PlayGoesThroughTheLoadingScreenWithALiveLevel) {
   openMenu();
   hunt().playButton_OnClick(nullptr);
-  EXPECT_EQ(LoadSceneController::loadSceneName, "MatchTestHunt");
+  EXPECT_EQ(LoadSceneController::loadSceneName, "Scene02");
   ASSERT_NE(GameController::gameLevelPrefab.get(), nullptr);
   EXPECT_TRUE(GameController::gameLevelPrefab->sceneObject().persistent());
   world().step(kFrame);
