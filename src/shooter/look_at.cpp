@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/script.h"
@@ -15,6 +16,20 @@ namespace farshot {
 namespace {
 
 constexpr float kDegrees = 57.29577951f;
+
+// Copies made from one template share its name (spawned animals do, and the kill goal relies
+// on it), so a path alone reaches only the first: "/Deer/Head" with index 2 is the head of the
+// third root object named "Deer" in the running scene.
+const eng::SceneObject* nthRootPath(const std::string& path, int index) {
+  if (path.size() < 2 || path[0] != '/') return nullptr;
+  const std::size_t slash = path.find('/', 1);
+  const std::string root = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+  for (const auto& r : eng::World::current().activeScene().roots()) {
+    if (r->name() != root || index-- > 0) continue;
+    return slash == std::string::npos ? r.get() : r->find(path.substr(slash + 1));
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -64,7 +79,16 @@ FARSHOT_REGISTER(LookAtCommand) {
       error = "no ShootingPlayerController in the running scene";
       return false;
     }
-    const eng::SceneObject* target = eng::World::current().find(path->get<std::string>());
+    const eng::SceneObject* target = nullptr;
+    if (const auto index = step.find("index"); index != step.end()) {
+      if (!index->is_number_integer() || index->get<int>() < 0) {
+        error = "\"index\" is a whole number from 0: which of the root objects named like the path's first part";
+        return false;
+      }
+      target = nthRootPath(path->get<std::string>(), index->get<int>());
+    } else {
+      target = eng::World::current().find(path->get<std::string>());
+    }
     if (!target) {
       error = "no object at \"" + path->get<std::string>() + "\"";
       return false;

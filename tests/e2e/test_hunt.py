@@ -4,7 +4,8 @@ the menu (hunt tab, the first level, play) into the hunt scene, an aim at a deer
 through the real rig (look_at, the scope raised by a press, the fire button), the kill on
 the HUD, the other deer alerted and escaping to cover, the complete screen and back to the
 menu with the stars, the gold and the unlock in the store. And a hunt whose first shot
-misses: every deer freezes, runs 15 s later and escapes; the lose screen; the menu."""
+misses: every deer freezes, runs 15 s later and escapes; the lose screen; the menu. And one
+that runs out of time."""
 import json
 import os
 import sqlite3
@@ -125,6 +126,29 @@ def main():
         expect("won: experience", p.get("PlayerExp"), 100)
         expect("won: profile gold", s["profile"]["gold"], 100)
 
+        # The hunt it unlocked: four deer, any organ counts. Four kills in a row end it at once,
+        # before the deer run: three stars, 300 more gold.
+        second = [dict(step, path=HUNT + "/Levels/Level1") if step["path"].endswith("Level0") else step
+                  for step in MENU] + [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"}]
+        for k in range(4):  # deer k, the k-th root object named Deer
+            t, zone = 5.6 + 3.6 * k, "/Deer/Model/LungZone"
+            second += [{"t": t, "do": "look_at", "path": zone, "index": k},
+                       {"t": t + 0.2, "do": "press", "x": 640, "y": 360},
+                       {"t": t + 2.0, "do": "release", "x": 640, "y": 360},
+                       {"t": t + 2.1, "do": "look_at", "path": zone, "index": k},
+                       {"t": t + 2.2, "do": "click", "path": "/PlayerRoot/PlayerRig/Controls/Fire"}]
+        s, _ = run(d, "second", second, 25, prefs)
+        m, h = s["match"], s["hud"]
+        expect("second: level", m["level"]["object"], "Hunt2")
+        expect("second: over on the fourth kill", (m["status"], m["kills"], m["shots"], m["killStatus"]),
+               ("LevelComplete", 4, 4, "Alert"))
+        expect("second: panel", (h["panel"], h["completeScoreText"], h["killsText"]), ("complete", "Kill:4/4", "Kill:4/4"))
+        expect("second: all dead", [a["status"] for a in s["hunt"]["animals"]], ["Dead"] * 4)
+        expect("second: rewards", (m["starLevel"], m["rewardCoin"]), (3, 300))
+        p = prefs_of(prefs)
+        expect("second: stars stored", p.get("HuntLevelsStarCount:GroupID0LevelID1"), 3)
+        expect("second: gold", p.get("PlayerGold"), 400)
+
         # A first shot into a rock: MISS, and every deer freezes where it stands ...
         miss = MENU + shot("/Rocks/Rock1")
         s, _ = run(d, "missed", miss, SHOT_AT + 14.0, os.path.join(d, "missed.sqlite3"))
@@ -151,6 +175,14 @@ def main():
         expect("lost: no stars", p.get("HuntLevelsStarCount:GroupID0LevelID0"), None)
         expect("lost: no gold", p.get("PlayerGold", 0), 0)
         expect("lost: next hunt locked", p.get("HuntLevelsLevelUnlock:GroupID0LevelID1"), None)
+
+        # Never a shot: the deer graze on, and the hunt is lost when its 120 s are up.
+        idle = MENU + [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"}]
+        s, _ = run(d, "time_up", idle, 128, os.path.join(d, "time_up.sqlite3"))
+        m, h = s["match"], s["hud"]
+        expect("time up: status", (m["status"], m["killStatus"], m["timeLeft"]), ("LevelLose", "Hunting", 0))
+        expect("time up: panel", h["panel"], "lose")
+        expect("time up: nobody alerted", [a["status"] for a in s["hunt"]["animals"]], ["Idle"] * 3)
     if failures:
         print("\n".join(failures))
         print("0 passed, 1 failed")
