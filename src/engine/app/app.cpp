@@ -32,10 +32,21 @@ volatile std::sig_atomic_t gStop = 0;
 
 void onSignal(int) { gStop = 1; }
 
-// The running platform and the screenshots script steps asked for this frame; both live only
-// while runApp runs.
+// The running platform, and the screenshots and state snapshots script steps asked for this
+// frame; they live only while runApp runs.
 Platform* gPlatform = nullptr;
 std::vector<std::string> gDueShots;
+std::vector<std::string> gDueStates;
+
+bool dueFile(const nlohmann::json& step, std::vector<std::string>& due, std::string& why) {
+  const auto file = step.find("file");
+  if (file == step.end() || !file->is_string() || file->get<std::string>().empty()) {
+    why = "needs a text \"file\"";
+    return false;
+  }
+  due.push_back(file->get<std::string>());
+  return true;
+}
 
 bool configureDevice(const AppOptions& o) {
   if (!o.contentDir.empty()) setContentRoot(o.contentDir);
@@ -110,18 +121,18 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
     // A "screenshot" step saves the frame it runs in, after that frame is drawn, so one run can
     // picture several moments of play.
     gPlatform = platform.get();
+    // "screenshot" saves the frame its step runs in, after that frame is drawn, so one run can
+    // picture several moments of play; "state_out" writes the --state-out snapshot of that
+    // same moment beside it.
     ScriptCommands::add("screenshot", [](const nlohmann::json& step, std::string& why) {
-      const auto file = step.find("file");
-      if (file == step.end() || !file->is_string() || file->get<std::string>().empty()) {
-        why = "needs a text \"file\"";
-        return false;
-      }
       if (!gPlatform) {
         why = "a headless run draws no pixels";
         return false;
       }
-      gDueShots.push_back(file->get<std::string>());
-      return true;
+      return dueFile(step, gDueShots, why);
+    });
+    ScriptCommands::add("state_out", [](const nlohmann::json& step, std::string& why) {
+      return dueFile(step, gDueStates, why);
     });
     if (status == 0) {
       world.addPhaseHook(FramePhase::Input, [&] {
@@ -163,6 +174,8 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
           if (!platform->screenshot(shot)) log::error("script screenshot '", shot, "' not saved");
         }
         gDueShots.clear();
+        for (const std::string& state : gDueStates) StateOut::write(state);
+        gDueStates.clear();
         limiter.wait(limited ? Screen::targetFrameRate() : 0);
         gPacing.frameEnded(Clock::now());
       }
@@ -179,6 +192,7 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
   }
   gPlatform = nullptr;
   gDueShots.clear();
+  gDueStates.clear();
   platform.reset();
   Audio::shutdown();
   PrefsStore::instance().checkpoint();

@@ -11,6 +11,7 @@
 namespace eng {
 
 void CanvasGeometry::clear() {
+  spans_.clear();
   entries_.clear();
   quads_.clear();
   valid_ = false;
@@ -64,11 +65,13 @@ bool CanvasGeometry::update(Canvas& canvas) {
   if (same) return false;
 
   quads_.clear();
+  spans_.clear();
   for (Entry& e : now) {
     Graphic* g = e.graphic.get();
     const std::vector<UiQuad>& q = g->quads(e.context);
     // A fully faded panel costs nothing to draw; its cache stays for the fade back in.
     if (e.context.alpha <= 0) continue;
+    spans_.push_back({e.graphic, quads_.size(), quads_.size() + q.size()});
     quads_.insert(quads_.end(), q.begin(), q.end());
   }
   entries_ = std::move(now);

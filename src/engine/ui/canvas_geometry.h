@@ -20,6 +20,12 @@ class CanvasGeometry {
   // True when the quad list was rebuilt.
   bool update(Canvas& canvas);
   const std::vector<UiQuad>& quads() const { return quads_; }
+  // Which graphic drew which quads: quads()[begin, end), back to front (for reports and tools).
+  struct Span {
+    Ref<Graphic> graphic;
+    std::size_t begin = 0, end = 0;
+  };
+  const std::vector<Span>& spans() const { return spans_; }
   std::uint64_t rebuilds() const { return rebuilds_; }
   // Forgets the cached list (the canvas was disabled or the assets were replaced).
   void clear();
@@ -34,6 +40,7 @@ class CanvasGeometry {
 
   std::vector<Entry> entries_;
   std::vector<UiQuad> quads_;
+  std::vector<Span> spans_;
   std::uint64_t rebuilds_ = 0;
   bool valid_ = false;
 };

@@ -1,0 +1,81 @@
+// The "screen" report over real glyphs: texts drawn over each other, a text partly under a
+// later opaque panel or past the screen's edge are faults; a text wholly behind a panel (a
+// modal screen over the menu) or under a see-through one is not. Skipped without the fonts.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/font_locator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen_report.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using uitest::Place;
+
+struct Case {
+  const char* name;
+  glm::vec2 second;       // the second text's position from the screen's centre
+  glm::vec2 panel;        // a panel drawn after both texts, at this position...
+  glm::vec2 panelSize;    // ...and size (zero: no panel)
+  float panelAlpha;
+  const char* fault;      // a piece of the one expected problem line, or null for none
+};
+
+class ScreenReport : public uitest::UiFixture, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    if (!eng::findFontFile(eng::kLatinFontFamily)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  }
+
+  nlohmann::json report(const Case& c) {
+    eng::SceneObject& canvas = makeCanvas("Canvas", false);
+    text(canvas, "First", {0, 0});
+    text(canvas, "Second", c.second);
+    if (c.panelSize.x > 0) {
+      eng::SceneObject& panel = ui(canvas, "Panel", Place{.position = c.panel, .size = c.panelSize});
+      panel.addComponent<eng::Image>().color(eng::Color(0.1f, 0.1f, 0.1f, c.panelAlpha));
+    }
+    frame();
+    nlohmann::json out = nlohmann::json::object();
+    eng::writeScreenReport(out);
+    return out;
+  }
+
+  void text(eng::SceneObject& canvas, const std::string& words, glm::vec2 at) {
+    eng::SceneObject& o = ui(canvas, words, Place{.position = at, .size = {300, 60}});
+    auto& t = o.addComponent<eng::Text>();
+    t.fontSize(40);
+    t.text(words);
+  }
+};
+
+TEST_P(ScreenReport, FindsWhatAPlayerWouldSee) {
+  const Case& c = GetParam();
+  const nlohmann::json out = report(c);
+  ASSERT_EQ(out["texts"].size(), 2u);
+  EXPECT_TRUE(out["texts"][0]["ink"].is_array()) << "glyphs were drawn";
+  const auto& problems = out["problems"];
+  if (!c.fault) {
+    EXPECT_TRUE(problems.empty()) << problems.dump();
+  } else {
+    ASSERT_EQ(problems.size(), 1u) << problems.dump();
+    EXPECT_NE(problems[0].get<std::string>().find(c.fault), std::string::npos) << problems.dump();
+  }
+}
+
+const Case kCases[] = {
+    {"Apart", {0, 200}, {}, {}, 1, nullptr},
+    {"OverEachOther", {20, 10}, {}, {}, 1, "overlap"},
+    {"PartlyUnderAPanel", {0, 200}, {0, 230}, {400, 40}, 1, "partly under /Canvas/Panel"},
+    {"WhollyBehindAModalPanel", {0, 100}, {0, 0}, {1900, 1060}, 1, nullptr},
+    {"UnderASeeThroughPanel", {0, 200}, {0, 230}, {400, 40}, 0.5f, nullptr},
+    {"PastTheRightEdge", {1100, 0}, {}, {}, 1, "cut off"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenReport, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
