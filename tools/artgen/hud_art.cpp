@@ -71,3 +71,25 @@ void drawExp(Canvas& canvas) {
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+// The top bar's gold button: an amber pill with the coin at its left end and a "more" plus at
+// the right, leaving the middle to the gold count drawn over it (3.2:1, the design square is
+// the middle of the canvas).
+void drawCoinBar(Canvas& canvas) {
+  const Shape pill = roundRect({50, 50}, {158, 46}, 46);
+  canvas.fill(pill, p::accentDark);
+  canvas.fill(roundRect({50, 47}, {155, 42}, 42), p::accent);
+  const Vec2 coin{-62, 48};
+  canvas.fill(circle(coin, 36), p::goldDark);
+  canvas.fill(circle({coin.x, coin.y - 2}, 33), p::gold);
+  canvas.fill(ring({coin.x, coin.y - 2}, 25, 3), p::goldDark);
+  drawText(canvas, "$", {coin.x, coin.y - 2}, 34, p::goldDark);
+  const Vec2 more{168, 48};
+  canvas.fill(circle(more, 26), p::white);
+  canvas.fill(unite(rect(more.x - 4, more.y - 16, more.x + 4, more.y + 16), rect(more.x - 16, more.y - 4, more.x + 16, more.y + 4)),
+              p::accentDark);
+}
+
+}  // namespace artgen

@@ -22,6 +22,7 @@ void drawStar(Canvas&);
 void drawStarEmpty(Canvas&);
 void drawCoin(Canvas&);
 void drawExp(Canvas&);
+void drawCoinBar(Canvas&);
 void drawTabLevels(Canvas&);
 void drawTabHunt(Canvas&);
 void drawTabBattle(Canvas&);
@@ -81,6 +82,7 @@ inline constexpr std::array kPictures{
     Picture{"Textures/UI/StarEmpty", kIcon, kIcon, drawStarEmpty},
     Picture{"Textures/UI/Coin", kIcon, kIcon, drawCoin},
     Picture{"Textures/UI/Exp", kIcon, kIcon, drawExp},
+    Picture{"Textures/UI/CoinBar", 384, 120, drawCoinBar},
     Picture{"Textures/UI/TabLevels", kIcon, kIcon, drawTabLevels},
     Picture{"Textures/UI/TabHunt", kIcon, kIcon, drawTabHunt},
     Picture{"Textures/UI/TabBattle", kIcon, kIcon, drawTabBattle},

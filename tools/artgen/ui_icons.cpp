@@ -41,39 +41,42 @@ Shape bulletGlyph(Vec2 c, float height) {
   return unite(tip, casing);
 }
 
+// Tab glyphs carry a dark rim: the bar tints an unselected tab's glyph light grey on a light
+// tab, and the rim keeps it readable there.
+void tabGlyph(Canvas& canvas, const Shape& glyph) {
+  canvas.fill(grow(glyph, 3.5f), hex("#2a3240"));
+  canvas.fill(glyph, p::white);
+}
+
 }  // namespace
 
 void drawTabLevels(Canvas& canvas) {
   const Vec2 c{50, 50};
-  canvas.fill(ring(c, 40, 8), p::white);
-  canvas.fill(ring(c, 23, 8), p::white);
-  canvas.fill(circle(c, 8), p::white);
+  tabGlyph(canvas, unite(unite(ring(c, 38, 8), ring(c, 22, 8)), circle(c, 8)));
 }
 
 void drawTabHunt(Canvas& canvas) {
-  // A hoof-and-paw track reads at any size; the pad and four toes.
-  Shape pad = unite(roundRect({50, 66}, {20, 16}, 14), polygon({{30, 66}, {50, 48}, {70, 66}}));
-  canvas.fill(pad, p::white);
-  canvas.fill(circle({22, 44}, 9), p::white);
-  canvas.fill(circle({38, 26}, 9.5f), p::white);
-  canvas.fill(circle({62, 26}, 9.5f), p::white);
-  canvas.fill(circle({78, 44}, 9), p::white);
+  // A paw track reads at any size: the pad and four toes.
+  Shape s = unite(roundRect({50, 66}, {20, 16}, 14), polygon({{30, 66}, {50, 48}, {70, 66}}));
+  s = unite(s, circle({22, 44}, 9));
+  s = unite(s, circle({38, 26}, 9.5f));
+  s = unite(s, circle({62, 26}, 9.5f));
+  s = unite(s, circle({78, 44}, 9));
+  tabGlyph(canvas, s);
 }
 
 void drawTabBattle(Canvas& canvas) {
   // Two rifles crossed, one mirrored: a pair facing off.
   const Shape rifle = rifleGlyph();
   const Shape mirrored = [rifle](Vec2 q) { return rifle({100 - q.x, q.y}); };
-  canvas.fill(unite(rotated(rifle, {50, 50}, -40), rotated(mirrored, {50, 50}, 40)), p::white);
+  tabGlyph(canvas, unite(rotated(rifle, {50, 50}, -40), rotated(mirrored, {50, 50}, 40)));
 }
 
-void drawTabArsenal(Canvas& canvas) {
-  canvas.fill(moved(rotated(rifleGlyph(), {50, 50}, -12), {0, 2}), p::white);
-}
+void drawTabArsenal(Canvas& canvas) { tabGlyph(canvas, moved(rotated(rifleGlyph(), {50, 50}, -12), {0, 2})); }
 
 void drawTabStore(Canvas& canvas) {
-  canvas.fill(polygon({{20, 38}, {80, 38}, {86, 90}, {14, 90}}), p::white);
-  canvas.fill(subtract(ring({50, 36}, 16, 7), rect(0, 36, 100, 100)), p::white);
+  tabGlyph(canvas, unite(polygon({{20, 38}, {80, 38}, {86, 90}, {14, 90}}),
+                         subtract(ring({50, 36}, 16, 7), rect(0, 36, 100, 100))));
 }
 
 void drawSettings(Canvas& canvas) { canvas.fill(gear({50, 50}, 44, 30, 13), p::white); }
