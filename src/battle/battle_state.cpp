@@ -4,6 +4,7 @@
 
 #include "battle/ui_battle_match_player_ui.h"
 #include "battle/ui_battle_ui.h"
+#include "battle/ui_game_battle_complete_ui.h"
 #include "battle/ui_game_battle_player_ui.h"
 #include "battle/ui_game_battle_ui.h"
 #include "engine/app/state_out.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "kit/gui_materials.h"
 
 namespace farshot {
 namespace {
@@ -32,21 +34,45 @@ nlohmann::json side(const UI_Game_BattlePlayerUI* panel) {
 }
 
 void writeBattle(nlohmann::json& out) {
-  const UI_Game_BattleUI* hud = eng::World::current().findComponent<UI_Game_BattleUI>();
+  const UI_Game_BattleUI* hud = eng::World::current().findComponent<UI_Game_BattleUI>(true);
   if (hud)
-    out["hud"] = {{"shotsLeft", label(hud->setText)},
+    out["hud"] = {{"shown", hud->sceneObject().activeInHierarchy()},
+                  {"shotsLeft", label(hud->setText)},
                   {"roundText", label(hud->roundText)},
                   {"me", side(hud->mPlayerUI.get())},
                   {"opponent", side(hud->aiPlayerUI.get())}};
   else
     out["hud"] = nullptr;
+  const UI_Game_BattleCompleteUI* result = eng::World::current().findComponent<UI_Game_BattleCompleteUI>(true);
+  if (result) {
+    const eng::SceneObject* marker = result->winUI.get();
+    out["result"] = {{"shown", result->sceneObject().activeInHierarchy()},
+                     {"title", label(result->titleText)},
+                     {"tally", label(result->scoreText)},
+                     {"winCount", label(result->winCountText)},
+                     {"reward", label(result->rewardText)},
+                     {"winnerMarked", marker && marker->activeSelf()},
+                     {"me", side(result->mPlayerUI.get())},
+                     {"opponent", side(result->oPlayerUI.get())}};
+  } else {
+    out["result"] = nullptr;
+  }
   const UI_BattleUI* menu = UI_BattleUI::instance();
   if (menu) {
     const UI_Battle_MatchPlayerUI* panel = menu->matchUI.get();
+    // The stars the stage lights: the ladder's answer as the player sees it.
+    int lit = 0;
+    for (const auto& star : menu->stars) {
+      const GUI_Materials* look = star ? star->getComponent<GUI_Materials>() : nullptr;
+      if (star && star->activeSelf() && look && !look->isGray) ++lit;
+    }
     out["menu"] = {{"status", battleStatusName(menu->status)},
                    {"waitMatchTime", menu->waitMatchTime},
                    {"matchTime", panel ? label(panel->matchTimeText) : nullptr},
-                   {"opponent", panel ? label(panel->oPlayerName) : nullptr}};
+                   {"opponent", panel ? label(panel->oPlayerName) : nullptr},
+                   {"panelShown", panel && panel->sceneObject().activeInHierarchy()},
+                   {"stage", label(menu->stageName)},
+                   {"starsLit", lit}};
   } else {
     out["menu"] = nullptr;
   }

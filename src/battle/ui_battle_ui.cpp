@@ -43,6 +43,8 @@ void UI_BattleUI::onStart() {
   if (star) stars.insert(stars.begin(), star);
   if (GUI_Button* b = battleButton.get()) b->SetNewListener(this, &UI_BattleUI::BattleButton_OnClick);
   if (GUI_Button* b = cancelConnectButton.get()) b->SetNewListener(this, &UI_BattleUI::cancelConnectButton_OnClick);
+  // The panel belongs to a search under way; the menu opens with none.
+  if (status == Status::Wait) hideMatchPanel();
   showStage();
 }
 
@@ -104,10 +106,19 @@ void UI_BattleUI::LevelIcon_OnClick(eng::SceneObject*) {
   SetStatus(Status::Login);
 }
 
-void UI_BattleUI::cancelConnectButton_OnClick(eng::SceneObject*) { SetStatus(Status::Wait); }
+void UI_BattleUI::cancelConnectButton_OnClick(eng::SceneObject*) {
+  SetStatus(Status::Wait);
+  // A cancelled search leaves the menu as it was: a panel left up would cover the battle
+  // button with a frozen timer and a cancel that cancels nothing.
+  hideMatchPanel();
+}
 
 void UI_BattleUI::Hide() {
   Olo_ComponentSingletonObject<UI_BattleUI>::Hide();
+  hideMatchPanel();
+}
+
+void UI_BattleUI::hideMatchPanel() {
   if (UI_Battle_MatchPlayerUI* panel = matchUI.get()) panel->sceneObject().setActive(false);
 }
 

@@ -75,6 +75,7 @@ class UI_BattleUI : public Olo_ComponentSingletonObject<UI_BattleUI> {
   bool networkUp() const;
   void showStage();
   void showMatchPanel();
+  void hideMatchPanel();
 };
 
 std::string_view battleStatusName(UI_BattleUI::BattleStatus status);

@@ -5,10 +5,23 @@
 #include "battle/shooting_player.h"
 #include "battle/ui_game_battle_player_ui.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "match/game_controller.h"
+#include "match/gaming_data.h"
+#include "profile/player_data_manager.h"
 
 namespace farshot {
+namespace {
+
+int totalScore(const ShootingPlayer* side) {
+  int total = 0;
+  if (side)
+    for (const ShootingPlayer::RoundData& round : side->rounds) total += round.score;
+  return total;
+}
+
+}  // namespace
 
 void UI_Game_BattleCompleteUI::Show() {
   const ShootingPlayer* me = GameController::mPlayer.get();
@@ -38,6 +51,8 @@ void UI_Game_BattleCompleteUI::Show() {
       if (marker) marker->setActive(false);
   } else {
     const UI_Game_BattlePlayerUI* winner = myWins > theirWins ? mine : theirs;
+    // The panel was hidden until now: lay its rectangles out before reading where it is.
+    if (const auto* rect = winner ? winner->getComponent<eng::RectTransform>() : nullptr) rect->worldCorners();
     for (eng::SceneObject* marker : markers) {
       if (!marker) continue;
       marker->setActive(true);
@@ -46,6 +61,25 @@ void UI_Game_BattleCompleteUI::Show() {
     title = myWins > theirWins ? kWinTitle : kLoseTitle;
   }
   if (eng::Text* label = titleText.get()) label->text(title);
+
+  // The points behind the tally: with one round a battle, "1:0" alone says little.
+  if (mine) mine->SetScore(totalScore(me));
+  if (theirs) theirs->SetScore(totalScore(them));
+  const GameController* controller = GameController::instance();
+  const GamingData* data = controller ? controller->gamingData() : nullptr;
+  if (eng::Text* label = winCountText.get())
+    label->text(winCountLine(PlayerDataManager::inter().winCount(), data ? data->winCountMove : 0));
+  if (eng::Text* label = rewardText.get()) {
+    const int gold = data ? data->rewardCoin() : 0;
+    const int exp = data ? data->rewardExp() : 0;
+    label->text(gold > 0 || exp > 0 ? "+" + std::to_string(gold) + " Gold   +" + std::to_string(exp) + " Exp"
+                                    : std::string());
+  }
+}
+
+std::string UI_Game_BattleCompleteUI::winCountLine(int winCount, int move) {
+  const std::string shown = move > 0 ? "+" + std::to_string(move) : std::to_string(move);
+  return "Wins: " + std::to_string(winCount) + " (" + shown + ")";
 }
 
 FARSHOT_REGISTER(UI_Game_BattleCompleteUI) {
@@ -55,7 +89,9 @@ FARSHOT_REGISTER(UI_Game_BattleCompleteUI) {
       .field("titleText", &UI_Game_BattleCompleteUI::titleText)
       .field("scoreText", &UI_Game_BattleCompleteUI::scoreText)
       .field("flash", &UI_Game_BattleCompleteUI::flash)
-      .field("winUI", &UI_Game_BattleCompleteUI::winUI);
+      .field("winUI", &UI_Game_BattleCompleteUI::winUI)
+      .field("winCountText", &UI_Game_BattleCompleteUI::winCountText)
+      .field("rewardText", &UI_Game_BattleCompleteUI::rewardText);
 }
 
 }  // namespace farshot

@@ -38,6 +38,7 @@ void GameController::completeLevel() {
   PlayerDataManager& profile = PlayerDataManager::inter();
 
   if (level->gameMode() == ShootingGameMode::Battle) {
+    const int winsBefore = profile.winCount();
     if (mPlayer && mPlayer->isWin) {
       profile.winCount(profile.winCount() + 1);
       data->rewardCoin(kBattleWinReward);
@@ -45,6 +46,7 @@ void GameController::completeLevel() {
     } else {
       profile.winCount(profile.winCount() - 1);  // the profile keeps it at 0 or above
     }
+    data->winCountMove = profile.winCount() - winsBefore;
   } else if (level->gameMode() == ShootingGameMode::Levels) {
     const int value =
         level->goalType() == ShootingGameGoalType::Kill ? data->killGoalData.killCount() : data->gameScore;

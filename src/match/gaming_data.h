@@ -48,6 +48,8 @@ class GamingData {
   GamingKillGoalData killGoalData;
   int roundCount = 0;  // levels: finished shots; battle: the round being played
   bool isNewBestScore = false;
+  // Battle: how far the completion moved the player's win count (+1, -1, or 0 at the floor).
+  int winCountMove = 0;
   std::shared_ptr<ShootingPlayer> currentPlayer;  // battle: whose turn it is
   int setFireCount = 0;                           // battle: turn changes in this round, 0..11
 

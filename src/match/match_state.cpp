@@ -49,6 +49,7 @@ void writeMatch(nlohmann::json& out) {
   out["rewardCoin"] = d->rewardCoin();
   out["rewardExp"] = d->rewardExp();
   out["isNewBestScore"] = d->isNewBestScore;
+  out["winCountMove"] = d->winCountMove;
   out["roundCount"] = d->roundCount;
   out["setFireCount"] = d->setFireCount;
   out["currentPlayer"] = !d->currentPlayer                             ? nlohmann::json(nullptr)

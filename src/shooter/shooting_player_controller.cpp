@@ -118,6 +118,12 @@ void ShootingPlayerController::ResetPlayer() {
   if (eng::AudioSource* breathe = breatheAudio.get()) breathe->stop();
   m_isSlowMotion = false;
   m_isAIControl = false;
+  // Control comes back to the player: the view they left, without the computer's kicks.
+  if (playerViewKept_) {
+    playerViewKept_ = false;
+    rotateViewX = playerViewX_;
+    rotateViewY = playerViewY_;
+  }
   m_gamingStatus = Status::Wait;
   onResetPlayer.raise();
 }

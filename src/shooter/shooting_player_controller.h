@@ -157,7 +157,8 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   void Aim();
   // The computer takes aim: 0.4 s, the gun rises, Aim after 1.1 s; no zoom.
   virtual void AIAim();
-  // Stops aiming: the sequences end, the gun camera shows again, Wait (a reset).
+  // Stops aiming: the sequences end, the gun camera shows again, Wait (a reset). During
+  // the computer's aim it then begins the computer's aim again: the turn stays its own.
   void CancelAim();
   // The CancelAim a shot schedules. It leaves alone a computer's aim that began after the
   // shot (the shot's round ended first and passed the turn), which is not the shot's to end.
@@ -209,6 +210,11 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   eng::Ref<ShootingBullet> roundBullet_;
   bool roundPending_ = false;
   bool aiAimAfterShot_ = false;  // the computer began aiming since the last Fire
+  // The player's own view angles, kept while the computer holds the rig: the computer's
+  // recoil kicks the shared angles, and the player gets back the view they left.
+  bool playerViewKept_ = false;
+  float playerViewX_ = 0;
+  float playerViewY_ = 0;
 };
 
 std::string_view playerGamingStatusName(ShootingPlayerController::PlayerGamingStatus status);

@@ -38,6 +38,11 @@ void ShootingPlayerController::Aim() {
 
 void ShootingPlayerController::AIAim() {
   aiAimTime = eng::Random::range(2.0f, 7.0f);
+  if (!m_isAIControl && !playerViewKept_) {
+    playerViewKept_ = true;
+    playerViewX_ = rotateViewX;
+    playerViewY_ = rotateViewY;
+  }
   // The sequence's first step, taken here too so the turn is the computer's even when the
   // rig cannot run sequences (it deactivated itself for want of a gun root).
   m_isAIControl = true;
@@ -47,9 +52,13 @@ void ShootingPlayerController::AIAim() {
 }
 
 void ShootingPlayerController::CancelAim() {
+  // The pause screen (or a stray aim button) during the computer's turn must not hand the
+  // turn to the player: the computer starts its aim again (frozen while paused).
+  const bool computersTurn = m_isAIControl && aiAimAfterShot_;
   stopAllSequences();
   if (eng::Camera* camera = m_gunCamera.get()) camera->sceneObject().setActive(true);
   SetGamingStatus(Status::Wait);
+  if (computersTurn && enabled()) AIAim();
 }
 
 eng::Sequence ShootingPlayerController::ToAim(bool isAI) {

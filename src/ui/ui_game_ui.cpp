@@ -144,6 +144,19 @@ void UI_GameUI::OnFired(FireData* data) {
 
 void UI_GameUI::OnAlert() { ui::setShown(alertUI, true); }
 
+void UI_GameUI::Show() {
+  Olo_ComponentSingletonObject::Show();
+  if (UI_GameUI* hud = instance()) {
+    const GameLevel* level = currentLevel();
+    if (level && level->gameMode() == ShootingGameMode::Battle) ui::setShown(hud->battleUI, true);
+  }
+}
+
+void UI_GameUI::Hide() {
+  Olo_ComponentSingletonObject::Hide();
+  if (UI_GameUI* hud = instance()) ui::setShown(hud->battleUI, false);
+}
+
 void UI_GameUI::pauseButton_OnClick(eng::SceneObject*) {
   if (UI_PauseUI* pause = UI_PauseUI::instance()) pause->Show();
   if (AdvertisingScript* ads = AdvertisingScript::Instance()) ads->showPauseAdd();

@@ -51,6 +51,10 @@ class UI_GameUI : public Olo_ComponentSingletonObject<UI_GameUI> {
   // Star i's tween has played: the score reached star i + 1's value.
   bool starReached(std::size_t i) const { return i < starReached_.size() && starReached_[i]; }
 
+  // The battle panel may sit on a canvas of its own: it hides and shows with the HUD.
+  void Show() override;
+  void Hide() override;
+
   void onCreate() override { SetInstance(this); }
   void onStart() override;
   void update() override;

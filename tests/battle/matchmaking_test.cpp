@@ -179,8 +179,10 @@ TEST_F(MatchmakingTest, CancelDuringTheSearchFreezesTheTimerAndNeverLoads) {
   while (eng::Time::time() - ui.statusChangeTiemNote < 2.2) step();
   const std::string frozen = timerText();
   EXPECT_EQ(frozen, "00:02");
+  ASSERT_TRUE(panel_->sceneObject().activeSelf());
   ui.cancelConnectButton->onButtonEventClick.raise(nullptr);
   EXPECT_EQ(ui.status, Status::Wait);
+  EXPECT_FALSE(panel_->sceneObject().activeSelf()) << "a cancelled search leaves no panel over the menu";
   step(200);
   EXPECT_EQ(ui.status, Status::Wait);
   EXPECT_EQ(timerText(), frozen);
@@ -192,6 +194,7 @@ TEST_F(MatchmakingTest, CancelDuringTheSearchFreezesTheTimerAndNeverLoads) {
   ui.BattleButton_OnClick(nullptr);
   step(3);
   EXPECT_EQ(ui.status, Status::MatchPlayer);
+  EXPECT_TRUE(panel_->sceneObject().activeSelf());
   EXPECT_NE(GameController::mPlayer.get(), firstMe);
 }
 

@@ -2,6 +2,8 @@
 // fires a drawn ring on the target group, and hands the turn back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kit/olo_tween_runtime.h"
 #include "match/fire_data.h"
 #include "shooter/ui_red_dot_ui.h"
@@ -104,6 +106,48 @@ TEST_F(BattleAimTest, NoTargetWithTheDrawnRingIsAMissBookedAtOnce) {
   rig().Fire();
   frames(4);
   EXPECT_EQ(fired, 1) << "an empty path is booked in the first frame of the flight";
+}
+
+TEST_F(BattleAimTest, ThePlayerGetsTheirOwnViewBackAfterTheComputersTurn) {
+  play();
+  targetGroup();
+  frame();
+  rig().rotateViewX = 10;
+  rig().rotateViewY = -5;
+  rig().ResetView();
+
+  rig().Fire();
+  ASSERT_TRUE(runUntil(S::Wait, 30));
+  ASSERT_TRUE(rig().isAIControl());
+  const float yaw = rig().rotateViewX;
+  const float pitch = rig().rotateViewY;
+  EXPECT_FLOAT_EQ(pitch, -5 - ShootingPlayerController::kRecoilPitch) << "the player's own kick stays";
+
+  ASSERT_TRUE(runUntil(S::Fire, 1000));
+  ASSERT_TRUE(runUntil(S::Wait, 60));
+  ASSERT_EQ(data().currentPlayer, GameController::mPlayer);
+  EXPECT_FLOAT_EQ(rig().rotateViewX, yaw);
+  EXPECT_FLOAT_EQ(rig().rotateViewY, pitch) << "the computer's kick is not left on the player's view";
+  EXPECT_NEAR(std::remainder(rig().cameraView->localEulerAngles().x - pitch, 360.0f), 0, 1e-3f)
+      << "and the view shows it";
+  EXPECT_NEAR(std::remainder(rig().transform().localEulerAngles().y - yaw, 360.0f), 0, 1e-3f);
+}
+
+TEST_F(BattleAimTest, APauseDuringTheComputersAimKeepsTheTurnTheComputers) {
+  play();
+  targetGroup();
+  frame();
+  rig().Fire();
+  ASSERT_TRUE(runUntil(S::Wait, 30));
+  ASSERT_TRUE(runUntil(S::Aim, 200));
+  rig().CancelAim();  // what the pause screen does when it opens
+  EXPECT_TRUE(rig().isAIControl()) << "the player must not take over the computer's turn";
+  int fires = 0;
+  rig().onFire.add([&](FireData*) { ++fires; });
+  ASSERT_TRUE(runUntil(S::Fire, 1000));
+  ASSERT_TRUE(runUntil(S::Wait, 60));
+  EXPECT_EQ(fires, 1);
+  EXPECT_EQ(data().currentPlayer, GameController::mPlayer);
 }
 
 }  // namespace
