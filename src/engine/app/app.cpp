@@ -134,20 +134,6 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
     ScriptCommands::add("state_out", [](const nlohmann::json& step, std::string& why) {
       return dueFile(step, gDueStates, why);
     });
-    // A "state_out" step writes the --state-out snapshot at that moment (the state the
-    // previous frame left), so one run can check several moments of play.
-    ScriptCommands::add("state_out", [](const nlohmann::json& step, std::string& why) {
-      const auto file = step.find("file");
-      if (file == step.end() || !file->is_string() || file->get<std::string>().empty()) {
-        why = "needs a text \"file\"";
-        return false;
-      }
-      if (!StateOut::write(file->get<std::string>())) {
-        why = "cannot write \"" + file->get<std::string>() + "\"";
-        return false;
-      }
-      return true;
-    });
     if (status == 0) {
       world.addPhaseHook(FramePhase::Input, [&] {
         Input::beginFrame();
