@@ -29,7 +29,7 @@ def script(d, name, offset):
     """The menu clicks, six aimed shots (offset in metres beside the target), the result and Main."""
     snaps = {k: os.path.join(d, f"{name}.{k}.json") for k in ("matching", "turn", "result")}
     steps = [{"t": 1.6, "do": "click", "path": "/Canvas/TabBar/TabBattle"},
-             {"t": 2.0, "do": "state_out", "file": os.path.join(d, f"{name}.menu.json")},
+             {"t": 1.9, "do": "state_out", "file": os.path.join(d, f"{name}.menu.json")},
              {"t": 2.0, "do": "click", "path": BATTLE + "/BattleButton"},
              {"t": 2.5, "do": "state_out", "file": snaps["matching"]}]
     for k in range(6):
