@@ -55,6 +55,21 @@ Shape legs(std::initializer_list<float> xs, float top, float bottom, float width
   return s;
 }
 
+// A stag side-on, facing right, filling the badge's circle.
+Shape deerShape() {
+  Shape s = ellipse({48, 56}, {22, 11});
+  s = unite(s, polygon({{62, 52}, {70, 30}, {78, 32}, {72, 56}}));  // neck
+  s = unite(s, ellipse({76, 30}, {8, 5.5f}));
+  s = unite(s, polygon({{78, 28}, {88, 33}, {86, 36}, {78, 34}}));  // muzzle
+  s = unite(s, legs({32, 40, 58, 66}, 60, 82, 4.5f));
+  s = unite(s, polyline({{73, 26}, {68, 14}, {62, 10}}, 2.6f));
+  s = unite(s, polyline({{68, 16}, {72, 9}}, 2.6f));
+  s = unite(s, polyline({{77, 25}, {80, 13}, {86, 9}}, 2.6f));
+  s = unite(s, polyline({{80, 15}, {78, 8}}, 2.6f));
+  s = unite(s, polygon({{27, 50}, {22, 47}, {24, 54}}));  // tail
+  return s;
+}
+
 }  // namespace
 
 void drawGroupRange(Canvas& canvas) {
@@ -87,21 +102,14 @@ void drawGroupForest(Canvas& canvas) {
   pine(canvas, {112, 94}, 70, mid);
   pine(canvas, {138, 88}, 50, dark);
   canvas.fill(rect(-50, 92, 150, 100), hex("#4f7d3c"));
+  // The group's quarry, small in the clearing.
+  const Shape deer = deerShape();
+  canvas.fill([deer](Vec2 q) { return deer({(q.x - 22) / 0.55f, (q.y - 42) / 0.55f}) * 0.55f; }, hex("#6b4a2e"));
 }
 
 void drawAnimalDeer(Canvas& canvas) {
   badge(canvas);
-  Shape s = ellipse({48, 56}, {22, 11});
-  s = unite(s, polygon({{62, 52}, {70, 30}, {78, 32}, {72, 56}}));  // neck
-  s = unite(s, ellipse({76, 30}, {8, 5.5f}));
-  s = unite(s, polygon({{78, 28}, {88, 33}, {86, 36}, {78, 34}}));  // muzzle
-  s = unite(s, legs({32, 40, 58, 66}, 60, 82, 4.5f));
-  s = unite(s, polyline({{73, 26}, {68, 14}, {62, 10}}, 2.6f));
-  s = unite(s, polyline({{68, 16}, {72, 9}}, 2.6f));
-  s = unite(s, polyline({{77, 25}, {80, 13}, {86, 9}}, 2.6f));
-  s = unite(s, polyline({{80, 15}, {78, 8}}, 2.6f));
-  s = unite(s, polygon({{27, 50}, {22, 47}, {24, 54}}));  // tail
-  canvas.fill(intersect(s, circle({50, 50}, 42)), p::white);
+  canvas.fill(intersect(deerShape(), circle({50, 50}, 42)), p::white);
 }
 
 void drawAnimalBoar(Canvas& canvas) {
