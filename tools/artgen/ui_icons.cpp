@@ -81,22 +81,28 @@ void drawTabStore(Canvas& canvas) {
 
 void drawSettings(Canvas& canvas) { canvas.fill(gear({50, 50}, 44, 30, 13), p::white); }
 
+// A thin dark edge keeps a light button visible over a bright sky or snow.
+static void buttonEdge(Canvas& canvas) { canvas.fill(ring({50, 50}, 47, 3), withAlpha(p::ink, 0.55f)); }
+
 void drawPause(Canvas& canvas) {
-  Shape s = circle({50, 50}, 47);
+  buttonEdge(canvas);
+  Shape s = circle({50, 50}, 45.5f);
   s = subtract(s, roundRect({38, 50}, {7, 22}, 3));
   s = subtract(s, roundRect({62, 50}, {7, 22}, 3));
   canvas.fill(s, p::white);
 }
 
 void drawFire(Canvas& canvas) {
-  Shape s = circle({50, 50}, 47);
+  buttonEdge(canvas);
+  Shape s = circle({50, 50}, 45.5f);
   s = subtract(s, ring({50, 50}, 40, 3));
   s = subtract(s, bulletGlyph({50, 50}, 56));
   canvas.fill(s, p::white);
 }
 
 void drawAim(Canvas& canvas) {
-  Shape s = circle({50, 50}, 47);
+  buttonEdge(canvas);
+  Shape s = circle({50, 50}, 45.5f);
   Shape mark = ring({50, 50}, 24, 6);
   mark = unite(mark, rect(47, 12, 53, 34));
   mark = unite(mark, rect(47, 66, 53, 88));
