@@ -4,8 +4,9 @@ the menu (hunt tab, the first level, play) into the hunt scene, an aim at a deer
 through the real rig (look_at, the scope raised by a press, the fire button), the kill on
 the HUD, the other deer alerted and escaping to cover, the complete screen and back to the
 menu with the stars, the gold and the unlock in the store. And a hunt whose first shot
-misses: every deer freezes, runs 15 s later and escapes; the lose screen; the menu. And one
-that runs out of time."""
+misses: every deer freezes, runs 15 s later and escapes; the lose screen; the menu. The
+second hunt, unlocked by the first, won at once on its fourth kill; the fourth, whose deer
+flee from the start; and a hunt that runs out of time."""
 import json
 import os
 import sqlite3
@@ -23,14 +24,14 @@ OBJECTIVE_AT = 5.4  # the level's objective panel is up by then; its Play button
 SHOT_AT = 7.8  # the fire button is clicked then (unscaled seconds from start-up)
 
 
-def shot(path):
+def shot(path, **look):
     """Close the objective panel, aim at `path` through the scope and fire: look, raise the
     scope, look again (the deer may have stepped on meanwhile), fire."""
     return [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"},
-            {"t": 5.6, "do": "look_at", "path": path},
+            dict({"t": 5.6, "do": "look_at", "path": path}, **look),
             {"t": 5.8, "do": "press", "x": 640, "y": 360},
             {"t": 7.6, "do": "release", "x": 640, "y": 360},
-            {"t": 7.7, "do": "look_at", "path": path},
+            dict({"t": 7.7, "do": "look_at", "path": path}, **look),
             {"t": SHOT_AT, "do": "click", "path": "/PlayerRoot/PlayerRig/Controls/Fire"}]
 
 
@@ -59,6 +60,18 @@ def prefs_of(path):
     db = sqlite3.connect(path)
     try:
         return {k: v for k, v in db.execute("SELECT key, value FROM prefs")}
+    finally:
+        db.close()
+
+
+def seed(path, key, kind, value):
+    """Writes one value into the store as the game stores it."""
+    db = sqlite3.connect(path)
+    try:
+        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+                   "CHECK (kind IN ('int','float','text')), value NOT NULL)")
+        db.execute("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", (key, kind, value))
+        db.commit()
     finally:
         db.close()
 
@@ -126,6 +139,14 @@ def main():
         expect("won: experience", p.get("PlayerExp"), 100)
         expect("won: profile gold", s["profile"]["gold"], 100)
 
+        # Restart on the complete screen: the same hunt afresh, the stars kept.
+        s, _ = run(d, "won_restart", kill + [{"t": 46, "do": "click", "path": "/GameHUD/Complete/Restart"}], 52,
+                   os.path.join(d, "restart.sqlite3"))
+        m = s["match"]
+        expect("restart: the same hunt", (s["scene"], m["level"]["object"], m["level"]["starCount"]),
+               ("Scene02", "Hunt1", 1))
+        expect("restart: afresh", (m["status"], m["kills"], m["shots"], len(s["hunt"]["animals"])), ("Gaming", 0, 0, 3))
+
         # The hunt it unlocked: four deer, any organ counts. Four kills in a row end it at once,
         # before the deer run: three stars, 300 more gold.
         second = [dict(step, path=HUNT + "/Levels/Level1") if step["path"].endswith("Level0") else step
@@ -175,6 +196,40 @@ def main():
         expect("lost: no stars", p.get("HuntLevelsStarCount:GroupID0LevelID0"), None)
         expect("lost: no gold", p.get("PlayerGold", 0), 0)
         expect("lost: next hunt locked", p.get("HuntLevelsLevelUnlock:GroupID0LevelID1"), None)
+
+        # The fourth hunt (level id 3): the deer run for the woods from the first moment, and a
+        # shot (over their heads: they cross the meadow) does not freeze them.
+        prefs = os.path.join(d, "fleeing_start.sqlite3")
+        seed(prefs, "HuntLevelsLevelUnlock:GroupID0LevelID3", "text", "True")
+        fourth = [dict(step, path=HUNT + "/Levels/Level3") if step["path"].endswith("Level0") else step
+                  for step in MENU] + [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"}]
+        s, _ = run(d, "fleeing_start", fourth, 6.0, prefs)
+        expect("fourth: level", s["match"]["level"]["object"], "Hunt4")
+        expect("fourth: running at once", [(a["status"], a["animState"]) for a in s["hunt"]["animals"]],
+               [("Run", "Run")] * 4)
+        s, _ = run(d, "fleeing_shot", fourth + shot("/Rocks/Rock1", offset=[0, 10, 0])[1:], SHOT_AT + 2.0, prefs)
+        expect("fourth: the shot", (s["hud"]["hitScoreText"], s["match"]["killStatus"]), ("MISS", "Alert"))
+        expect("fourth: not frozen", [a["status"] for a in s["hunt"]["animals"] if a["status"] not in ("Run", "RunOut")],
+               [])
+
+        # Pause: the clock stops, and the deer with it, until Continue. (Unpaused, a deer walks
+        # between these two moments.)
+        play = MENU + [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"}]
+        pause = play + [{"t": 17.0, "do": "click", "path": "/GameHUD/HUD/Pause"}]
+
+        def positions(steps, seconds, name):
+            s, _ = run(d, name, steps, seconds, os.path.join(d, name + ".sqlite3"))
+            return s, [a["position"] for a in s["hunt"]["animals"]]
+        _, walking = positions(play, 19.0, "walking")
+        _, walked = positions(play, 24.0, "walked")
+        expect("pause: a deer walks meanwhile", walking != walked, True)
+        s, before = positions(pause, 19.0, "paused")
+        expect("pause: panel", (s["hud"]["panel"], s["shooter"]["timeScale"]), ("pause", 0))
+        _, after = positions(pause, 24.0, "paused_longer")
+        expect("pause: nothing moves", after, before)
+        s, _ = run(d, "resumed", pause + [{"t": 24.0, "do": "click", "path": "/GameHUD/Pause/Continue"}], 25.0,
+                   os.path.join(d, "resumed.sqlite3"))
+        expect("pause: continue", (s["hud"]["panel"], s["shooter"]["timeScale"]), ("hud", 1))
 
         # Never a shot: the deer graze on, and the hunt is lost when its 120 s are up.
         idle = MENU + [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"}]
