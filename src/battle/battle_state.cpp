@@ -1,5 +1,6 @@
 // The "battle" section of --state-out: what the battle HUD and the battle menu show, so
 // scripted runs can check the screens and not only the records behind them.
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "battle/ui_battle_match_player_ui.h"
@@ -46,12 +47,22 @@ void writeBattle(nlohmann::json& out) {
   const UI_Game_BattleCompleteUI* result = eng::World::current().findComponent<UI_Game_BattleCompleteUI>(true);
   if (result) {
     const eng::SceneObject* marker = result->winUI.get();
+    // Which side the winner's marker stands on, as drawn.
+    nlohmann::json markerOn = nullptr;
+    const auto on = [&](const UI_Game_BattlePlayerUI* panel) {
+      return marker && panel && glm::distance(marker->transform().position(), panel->transform().position()) < 1.0f;
+    };
+    if (marker && marker->activeSelf()) {
+      if (on(result->mPlayerUI.get())) markerOn = "me";
+      else if (on(result->oPlayerUI.get())) markerOn = "opponent";
+    }
     out["result"] = {{"shown", result->sceneObject().activeInHierarchy()},
                      {"title", label(result->titleText)},
                      {"tally", label(result->scoreText)},
                      {"winCount", label(result->winCountText)},
                      {"reward", label(result->rewardText)},
                      {"winnerMarked", marker && marker->activeSelf()},
+                     {"markerOn", markerOn},
                      {"me", side(result->mPlayerUI.get())},
                      {"opponent", side(result->oPlayerUI.get())}};
   } else {

@@ -56,6 +56,9 @@ void UI_Game_BattleCompleteUI::Show() {
     for (eng::SceneObject* marker : markers) {
       if (!marker) continue;
       marker->setActive(true);
+      // A rectangle that has never been laid out would take the move for its first layout
+      // and put itself back at its anchors: lay it out first, then move it.
+      if (const auto* rect = marker->getComponent<eng::RectTransform>()) rect->worldCorners();
       if (winner) marker->transform().position(winner->transform().position());
     }
     title = myWins > theirWins ? kWinTitle : kLoseTitle;

@@ -105,6 +105,7 @@ def main():
         expect("sharp: result panel shown, HUD hidden", (result["shown"], r["battle"]["hud"]["shown"]), (True, False))
         expect("sharp: title", result["title"], "YOU WIN!")
         expect("sharp: tally", result["tally"], "1:0")
+        expect("sharp: the winner's marker on the player", result["markerOn"], "me")
         expect("sharp: points", (result["me"]["score"], result["opponent"]["score"]), (str(mine), str(theirs)))
         expect("sharp: win count line", result["winCount"], "Wins: 1 (+1)")
         expect("sharp: reward line", result["reward"], "+300 Gold   +300 Exp")
@@ -128,6 +129,7 @@ def main():
         expect("poor: the computer wins", (m["oPlayer"]["isWin"], m["mPlayer"]["isWin"]), (True, False))
         expect("poor: title", result["title"], "YOU LOSE!")
         expect("poor: tally", result["tally"], "0:1")
+        expect("poor: the winner's marker on the computer", result["markerOn"], "opponent")
         expect("poor: win count line", result["winCount"], "Wins: 0 (-1)")
         expect("poor: no reward", result["reward"], "")
         e = s["end"]

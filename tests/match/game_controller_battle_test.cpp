@@ -78,6 +78,7 @@ TEST_F(BattleMatchTest, TheRoundScoreMovesTheWinCountByOneAndATieIsAWin) {
     playBattle(k.mine, k.theirs);
     ASSERT_EQ(controller().gameStatus, Status::LevelComplete) << k.mine << ":" << k.theirs;
     EXPECT_EQ(store().getInt("PlayerWinCount", -1), k.winsAfter) << k.mine << ":" << k.theirs;
+    EXPECT_EQ(data().winCountMove, k.winsAfter - k.winsBefore) << "what the result panel shows";
     EXPECT_EQ(store().getInt("PlayerGold"), k.reward);
     EXPECT_EQ(store().getInt("PlayerExp"), k.reward);
     EXPECT_EQ(GameController::mPlayer->isWin, k.meWin);
