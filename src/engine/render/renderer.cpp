@@ -5,9 +5,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/image_io.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -343,7 +345,9 @@ bool Renderer::saveScreenshot(const std::string& path) {
     log::error("screenshot '", path, "' not taken: the ", device_.name(), " renderer has no pixels to read");
     return false;
   }
-  return savePng(pixels, path);
+  const bool saved = savePng(pixels, path);
+  ScreenCapture::keep(std::move(pixels), Time::frameCount());
+  return saved;
 }
 
 }  // namespace eng

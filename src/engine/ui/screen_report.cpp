@@ -1,13 +1,17 @@
 #include "engine/ui/screen_report.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/app/state_out.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/device/screen.h"
+#include "engine/render/screen_capture.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_geometry.h"
@@ -19,8 +23,9 @@ namespace {
 
 // Less than this many pixels of overlap each way is anti-aliasing, not a fault.
 constexpr float kSlack = 2.0f;
-// A panel this opaque hides what is under it.
+// A panel this opaque hides what is under it; a quad this faint is not seen at all.
 constexpr float kOpaque = 0.95f;
+constexpr float kUnseen = 0.05f;
 
 struct Box {
   glm::vec2 lo{1e30f}, hi{-1e30f};
@@ -50,7 +55,53 @@ struct Drawn {
   const Text* text = nullptr;
   Box box;
   bool opaque = false;
+  bool seen = false;  // any quad with a colour one can see
 };
+
+// Below this contrast ratio (1 to 21, as the web's accessibility rules count it) a text is
+// hard to read; 3 is their floor for large type, so this flags only the plainly unreadable.
+constexpr float kMinContrast = 2.0f;
+
+float luminance(Rgba8 p) {
+  auto lin = [](std::uint8_t v) {
+    const float c = static_cast<float>(v) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * lin(p.r) + 0.7152f * lin(p.g) + 0.0722f * lin(p.b);
+}
+
+// How far the text's ink stands out from its surroundings in the captured picture: the
+// background is the median of a ring just outside the ink box, the ink the pixel inside it that
+// differs most from that background. 0 when the box lies off the picture.
+float measuredContrast(const TextureData& picture, const Box& ink) {
+  const int x0 = static_cast<int>(std::floor(ink.lo.x)), y0 = static_cast<int>(std::floor(ink.lo.y));
+  const int x1 = static_cast<int>(std::ceil(ink.hi.x)), y1 = static_cast<int>(std::ceil(ink.hi.y));
+  if (x1 <= 0 || y1 <= 0 || x0 >= picture.width() || y0 >= picture.height()) return 0;
+  std::vector<float> ring;
+  auto sample = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height()) ring.push_back(luminance(picture.pixel(x, y)));
+  };
+  constexpr int kGap = 3;
+  for (int x = x0 - kGap; x <= x1 + kGap; ++x) {
+    sample(x, y0 - kGap);
+    sample(x, y1 + kGap);
+  }
+  for (int y = y0 - kGap; y <= y1 + kGap; ++y) {
+    sample(x0 - kGap, y);
+    sample(x1 + kGap, y);
+  }
+  if (ring.empty()) return 0;
+  std::nth_element(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(ring.size() / 2), ring.end());
+  const float back = ring[ring.size() / 2];
+  float inkLum = back;
+  for (int y = std::max(y0, 0); y < std::min(y1, picture.height()); ++y) {
+    for (int x = std::max(x0, 0); x < std::min(x1, picture.width()); ++x) {
+      const float l = luminance(picture.pixel(x, y));
+      if (std::abs(l - back) > std::abs(inkLum - back)) inkLum = l;
+    }
+  }
+  return (std::max(back, inkLum) + 0.05f) / (std::min(back, inkLum) + 0.05f);
+}
 
 bool overlapsBeyondSlack(const Box& a, const Box& b) {
   const Box c = a.cut(b);
@@ -78,18 +129,21 @@ void writeScreenReport(nlohmann::json& out) {
         d.box.add(b.hi);
         // Only a plain panel surely hides what is under it; a sprite may be see-through.
         if (!d.text && !q.texture && q.color.a >= kOpaque && b.area() > d.box.area() * 0.5f) d.opaque = true;
+        d.seen = d.seen || q.color.a > kUnseen;
       }
       drawn.push_back(d);
     }
   }
 
+  // Only a window run that saved this frame's picture can tell how a text looks.
+  const TextureData* picture = ScreenCapture::of(Time::frameCount());
   const Box screen{{0, 0}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
   nlohmann::json texts = nlohmann::json::array();
   nlohmann::json problems = nlohmann::json::array();
   std::vector<std::size_t> visible;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& d = drawn[i];
-    if (!d.text || d.text->text().empty()) continue;
+    if (!d.text || d.text->text().empty() || (!d.seen && !d.box.empty())) continue;
     nlohmann::json t;
     t["path"] = d.text->sceneObject().path();
     t["text"] = d.text->text();
@@ -109,6 +163,16 @@ void writeScreenReport(nlohmann::json& out) {
     t["covered"] = covered;
     texts.push_back(t);
     if (d.box.empty() || covered >= 0.999f) continue;  // not drawn, or wholly behind a panel
+    if (picture) {
+      const float contrast = measuredContrast(*picture, d.box);
+      t["contrast"] = contrast;
+      if (contrast > 0 && contrast < kMinContrast) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
+        problems.push_back("\"" + d.text->text() + "\" (" + t["path"].get<std::string>() +
+                           ") is hard to read: contrast " + ratio + ":1");
+      }
+    }
     if (covered > 0.02f) {
       problems.push_back("\"" + d.text->text() + "\" (" + t["path"].get<std::string>() + ") is partly under " +
                          coverer);

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/time.h"
 #include "engine/render/font_locator.h"
+#include "engine/render/screen_capture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_report.h"
 #include "engine/ui/text.h"
@@ -77,5 +79,30 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenReport, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With this frame's picture kept (a screenshot), a text is measured against what surrounds
+// its ink: dark grey on a dark panel is unreadable, white on it is fine.
+class ScreenReportContrast : public ScreenReport {};
+
+TEST_F(ScreenReportContrast, FaintTextOnItsBackgroundIsAFault) {
+  const Case apart{"Apart", {0, 300}, {}, {}, 1, nullptr};
+  const nlohmann::json first = report(apart);
+  const auto& ink = first["texts"][0]["ink"];
+  ASSERT_TRUE(ink.is_array());
+  for (const auto& [inkColor, faint] : {std::pair{eng::Color(0.25f, 0.25f, 0.27f, 1), true},
+                                        std::pair{eng::Color(1, 1, 1, 1), false}}) {
+    eng::TextureData picture(1920, 1080, eng::Color(0.15f, 0.16f, 0.2f, 1));
+    for (int y = ink[1].get<int>() + 4; y < ink[3].get<int>() - 4; ++y)
+      for (int x = ink[0].get<int>() + 4; x < ink[2].get<int>() - 4; x += 3) picture.setPixel(x, y, inkColor);
+    eng::ScreenCapture::keep(std::move(picture), eng::Time::frameCount());
+    nlohmann::json out = nlohmann::json::object();
+    eng::writeScreenReport(out);
+    eng::ScreenCapture::clear();
+    bool flagged = false;
+    for (const auto& p : out["problems"])
+      flagged = flagged || p.get<std::string>().starts_with("\"First\" (/Canvas/First) is hard to read");
+    EXPECT_EQ(flagged, faint) << out["problems"].dump();
+  }
+}
 
 }  // namespace
