@@ -128,6 +128,10 @@ void ShootingPlayerController::ResetPlayer() {
   onResetPlayer.raise();
 }
 
+void ShootingPlayerController::HideGun() {
+  if (eng::Transform* root = gunRoot.get()) root->sceneObject().setActive(false);
+}
+
 void ShootingPlayerController::SetGamingStatus(PlayerGamingStatus setStatus) {
   m_gamingStatus = setStatus;
   switch (setStatus) {

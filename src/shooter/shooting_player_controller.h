@@ -125,6 +125,9 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   bool isRotateView() const;
   // Breath left: 1 when Aim begins, 0 after aimTime, negative after that.
   float getAimValue() const;
+  // Puts the rifle and scope out of sight (the result screens sit where the rifle is
+  // drawn); ResetPlayer shows them again.
+  void HideGun();
   // A shot has been fired whose round has not reached NextRound yet: its bullet may still
   // fly after the early reset has put the rig back in Wait.
   bool roundPending() const { return roundPending_; }

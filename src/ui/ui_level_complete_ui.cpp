@@ -11,6 +11,7 @@
 #include "kit/olo_audio_manager.h"
 #include "levels/game_level.h"
 #include "match/game_controller.h"
+#include "shooter/shooting_player_controller.h"
 #include "ui/analytics_events.h"
 #include "ui/ui_widgets.h"
 
@@ -68,6 +69,7 @@ void UI_LevelCompleteUI::Show() {
   } else {
     ui::setText(scoreText, std::to_string(d->gameScore) + "/" + std::to_string(level->GetStarScore(3)));
   }
+  if (ShootingPlayerController* rig = ShootingPlayerController::instance()) rig->HideGun();
   Olo_AudioManager::inter().Play(completeAudio);
 }
 

@@ -45,6 +45,14 @@ void UI_LevelLoseUI::Show() {
   eng::log::info("killed");
   ui::setShown(watchVideoUI, !watchVideo);
   ui::setShown(gameOverUI, watchVideo);
+  invoke(&UI_LevelLoseUI::putGunAway, 0);
+}
+
+void UI_LevelLoseUI::putGunAway() {
+  // A continue granted in the meantime has the rig playing again, rifle and all.
+  const GameController* c = GameController::instance();
+  if (c && c->gameStatus != GameController::GameStatus::LevelLose) return;
+  if (ShootingPlayerController* rig = ShootingPlayerController::instance()) rig->HideGun();
 }
 
 void UI_LevelLoseUI::mainButton_OnClick(eng::SceneObject*) { UI_LevelCompleteUI::MainAction(); }

@@ -33,6 +33,11 @@ class UI_LevelLoseUI : public Olo_ComponentSingletonObject<UI_LevelLoseUI> {
   // Two more shots: back to Gaming (without a status event) with the rig reset.
   void RewardedVideo();
   void GetReward() { RewardedVideo(); }
+
+ private:
+  // The screen opens inside the match's end, before its last rig reset shows the rifle
+  // again: the rifle is put away once that frame's updates are over.
+  void putGunAway();
 };
 
 }  // namespace farshot

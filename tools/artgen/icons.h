@@ -72,6 +72,7 @@ void drawStars3(Canvas&);
 void drawGroupRange(Canvas&);
 void drawGroupRidge(Canvas&);
 void drawGroupForest(Canvas&);
+void drawTargetFace(Canvas&);  // target_face_art.cpp
 
 inline constexpr int kIcon = 128;
 
@@ -132,6 +133,7 @@ inline constexpr std::array kPictures{
     Picture{"Textures/UI/GroupRange", 256, 128, drawGroupRange},
     Picture{"Textures/UI/GroupRidge", 256, 128, drawGroupRidge},
     Picture{"Textures/UI/GroupForest", 256, 128, drawGroupForest},
+    Picture{"Textures/Targets/TargetFace", 1024, 1024, drawTargetFace},
 };
 
 }  // namespace artgen
