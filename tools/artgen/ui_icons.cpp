@@ -67,12 +67,13 @@ void drawTabHunt(Canvas& canvas) {
 
 void drawTabBattle(Canvas& canvas) {
   // Two rifles crossed, one mirrored: a pair facing off.
-  const Shape rifle = rifleGlyph();
+  const Shape rifle = grow(rifleGlyph(), 1.5f);
   const Shape mirrored = [rifle](Vec2 q) { return rifle({100 - q.x, q.y}); };
   tabGlyph(canvas, unite(rotated(rifle, {50, 50}, -40), rotated(mirrored, {50, 50}, 40)));
 }
 
-void drawTabArsenal(Canvas& canvas) { tabGlyph(canvas, moved(rotated(rifleGlyph(), {50, 50}, -12), {0, 2})); }
+// Grown a little: the tab shows its glyph small, and a true-to-scale barrel would be a hairline.
+void drawTabArsenal(Canvas& canvas) { tabGlyph(canvas, grow(moved(rotated(rifleGlyph(), {50, 50}, -12), {0, 2}), 2.5f)); }
 
 void drawTabStore(Canvas& canvas) {
   tabGlyph(canvas, unite(polygon({{20, 38}, {80, 38}, {86, 90}, {14, 90}}),
