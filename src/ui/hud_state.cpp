@@ -12,6 +12,7 @@
 #include "ui/ui_level_lose_ui.h"
 #include "ui/ui_pause_ui.h"
 #include "ui/ui_show_game_info.h"
+#include "shooter/shooting_player_controller.h"
 #include "ui/player_position_tric.h"
 #include "ui/ui_widgets.h"
 
@@ -50,6 +51,10 @@ void writeHud(nlohmann::json& out) {
   if (objective && ui::isShown(objective->ObjectivePanel) && panel != "pause") panel = "objective";
   out["panel"] = panel;
   out["objectiveText"] = objective ? text(objective->objText) : nullptr;
+  // The result screens put the rifle away; it must not show under their buttons.
+  const ShootingPlayerController* rig = ShootingPlayerController::instance();
+  const eng::Transform* gun = rig ? rig->gunRoot.get() : nullptr;
+  out["rifleShown"] = gun ? nlohmann::json(gun->sceneObject().activeInHierarchy()) : nlohmann::json(nullptr);
   if (hud) {
     out["scoreText"] = text(hud->scoreText);
     out["hitScoreText"] = text(hud->hitScoreText);
