@@ -10,6 +10,7 @@
 #include "profile/shooting_gun.h"
 #include "profile/shooting_red_dot.h"
 #include "ui/ui_arsenal_manager_ui.h"
+#include "ui/ui_arsenal_preview_drag.h"
 #include "ui/ui_widgets.h"
 
 namespace farshot {
@@ -41,6 +42,10 @@ void writeArsenal(nlohmann::json& out) {
   const GUI_Button* choose = screen->chooseButton.get();
   out["buyShown"] = buy && buy->sceneObject().activeSelf();
   out["chooseShown"] = choose && choose->sceneObject().activeSelf();
+  const eng::SceneObject* model = screen->curShowModel.get();
+  out["model"] = model ? nlohmann::json(model->name()) : nlohmann::json(nullptr);
+  const auto* drag = screen->sceneObject().getComponentInChildren<UI_Arsenal_PreviewDrag>();
+  out["modelYaw"] = drag ? nlohmann::json(drag->yaw()) : nlohmann::json(nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The "menu" section of --state-out: what the menu scene's frame shows the player (the open
 // tab, the top bar, the tip banner, the settings panel and its scheme list, where the level
-// tiles sit on screen), on the loading screen its bar, and in a level whether the button
+// tiles sit on screen), the backdrop and the random picture of the menu and loading screens,
+// on the loading screen its bar, and in a level whether the button
 // scheme's on-screen controls are up (the scheme chosen in the menu). Absent parts are left out.
 #include <nlohmann/json.hpp>
 #include <typeindex>
 
+#include "effects/game_background_renderer.h"
+#include "effects/random_sprite.h"
 #include "engine/app/state_out.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/enum_names.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/dropdown.h"
@@ -94,6 +98,15 @@ void writeMenu(nlohmann::json& out) {
   if (const UI_GameOperatingUI* controls = world->findComponent<UI_GameOperatingUI>())
     if (const eng::SceneObject* buttons = controls->buttonUI.get())
       out["operatingButtonsShown"] = buttons->activeInHierarchy();
+  if (const GameBackgroundRenderer* backdrop = world->findComponent<GameBackgroundRenderer>()) {
+    const eng::MeshFilter* quad = backdrop->m_backgroundMesh.get();
+    out["backdrop"] = {{"object", backdrop->sceneObject().name()},
+                       {"quadVertices", quad && quad->sharedMesh() ? quad->sharedMesh()->vertexCount() : 0}};
+  }
+  if (const RandomSprite* random = world->findComponent<RandomSprite>()) {
+    const eng::SpriteRenderer* r = random->spriteRender.get();
+    out["randomSprite"] = r && r->sprite() ? nlohmann::json(r->sprite()->name()) : nlohmann::json(nullptr);
+  }
   if (const LoadSceneController* load = world->findComponent<LoadSceneController>()) {
     const eng::Slider* bar = load->slider.get();
     out["loading"] = {{"target", LoadSceneController::loadSceneName},
