@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/event_system.h"
+#include "kit/olo_audio_manager.h"
 #include "kit/olo_tween_runtime.h"
 #include "match/fire_data.h"
 #include "match/game_controller.h"
@@ -139,7 +140,9 @@ void ShootingPlayerController::SetGamingStatus(PlayerGamingStatus setStatus) {
       ResetPlayer();
       break;
     case Status::ToAim:
-      if (!m_isAIControl)
+      // The breath has its own source rather than the audio manager's pool; the sound
+      // switch silences it all the same.
+      if (!m_isAIControl && !Olo_AudioManager::soundOff())
         if (eng::AudioSource* breathe = breatheAudio.get()) breathe->play();
       break;
     case Status::Fire:

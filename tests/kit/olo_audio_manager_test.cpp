@@ -10,7 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs_store.h"
+#include "engine/audio/audio_log.h"
 #include "kit/olo_play_audio.h"
+#include "kit/olo_play_music.h"
 
 namespace {
 
@@ -247,6 +249,65 @@ TEST_F(AudioManagerTest, PlayAudioComponentPlaysItsClipAsAnEffect) {
   ASSERT_EQ(Olo_AudioManager::playAudios.size(), 1u);
   EXPECT_FALSE(Olo_AudioManager::playAudios[0]->isMusice);
   EXPECT_EQ(Olo_AudioManager::playAudios[0]->audioClip, hit_);
+}
+
+// A scene's music: the menu's clip on entry, the level's clip on the same player when a
+// level starts, and the switch obeyed both ways, also when it comes on after the scene
+// started with music off (no player yet) or in a scene other than the one silenced.
+TEST_F(AudioManagerTest, SceneMusicPlaysItsClipAndFollowsTheSwitch) {
+  auto sceneMusic = [this](const eng::AudioClipPtr& c) -> farshot::Olo_PlayMusic& {
+    auto& m = world_->createObject("Music").addComponent<farshot::Olo_PlayMusic>();
+    m.audioClip = c;
+    run(0.1);
+    return m;
+  };
+  sceneMusic(menu_);
+  Olo_AudioObject* music = Olo_AudioManager::musicAudioObject();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->audioClip, menu_);
+  EXPECT_TRUE(music->audionSource->isPlaying());
+
+  newWorld();  // the level: its clip on the same persistent player
+  Olo_AudioManager::playAudios.clear();
+  Olo_AudioManager::hideAudios.clear();
+  Olo_AudioManager::_inter = nullptr;
+  manager().Play(menu_, true, false);
+  sceneMusic(battle_);
+  ASSERT_EQ(Olo_AudioManager::playAudios.size(), 1u);
+  EXPECT_EQ(Olo_AudioManager::musicAudioObject()->audioClip, battle_);
+
+  Olo_AudioManager::musiceOff(true);
+  run(0.5);
+  EXPECT_FALSE(Olo_AudioManager::musicAudioObject()->audionSource->isPlaying()) << "off stays off";
+  newWorld();  // the menu again, entered with music off: nothing plays, no player is made
+  Olo_AudioManager::playAudios.clear();
+  Olo_AudioManager::hideAudios.clear();
+  Olo_AudioManager::_inter = nullptr;
+  manager()._musiceOff = true;
+  sceneMusic(menu_);
+  EXPECT_EQ(Olo_AudioManager::musicAudioObject(), nullptr);
+  Olo_AudioManager::musiceOff(false);
+  run(0.1);
+  music = Olo_AudioManager::musicAudioObject();
+  ASSERT_NE(music, nullptr) << "switched on later: the scene's music starts";
+  EXPECT_EQ(music->audioClip, menu_);
+  EXPECT_TRUE(music->audionSource->isPlaying());
+}
+
+// Every voice started through an audio source is logged with its clip, for --state-out.
+TEST_F(AudioManagerTest, StartedSoundsAreLoggedWithTheirClips) {
+  eng::AudioLog::reset();
+  manager().Play(shot_, false, false);
+  manager().Play(shot_, false, false);
+  manager().Play(menu_, true, false);
+  Olo_AudioManager::soundOff(true);
+  manager().Play(hit_, false, false);  // switched off: not started, not logged
+  const auto& counts = eng::AudioLog::counts();
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"Music/Menu", 1}, {"Sound/Shot", 2}}));
+  ASSERT_EQ(eng::AudioLog::recent().size(), 3u);
+  EXPECT_EQ(eng::AudioLog::recent().back().clip, "Music/Menu");
+  EXPECT_TRUE(eng::AudioLog::recent().back().loop);
+  EXPECT_GE(eng::AudioLog::recent().back().at, eng::AudioLog::recent().front().at);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_log.h"
 #include "engine/scene/type_registry.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ void AudioSource::play() {
   stop();
   if (!clip_ || !isActiveAndEnabled()) return;
   voice_ = Audio::backend().play(*clip_, loop_, volume_);
+  if (voice_ != kNoVoice) AudioLog::started(*clip_, loop_);
 }
 
 void AudioSource::stop() {
