@@ -4,8 +4,8 @@ virtual X server, with SDL's disk audio driver recording the mixed output stream
 With music off, the menu is silent until a button is clicked and the click sounds; in the
 level the shot's report sounds; with sound off too, the same play leaves the stream silent.
 With music on, the menu's music sounds before anything is clicked and the level changes it
-to the game music. The --state-out sections "audio" (voices started, with the time each
-began on the stream's clock) and "sound" (switches, music) are checked with it.
+to the game music. The --state-out sections "audio" (voices started, with where each
+began in the output stream) and "sound" (switches, music) are checked with it.
 Skips (77) without xvfb-run or when the mixer cannot open the disk driver."""
 import array
 import json
@@ -106,11 +106,11 @@ def main():
             click, fire = first(s, "Sound/Click"), first(s, "Sound/Fire")
             print("effects:", len(pcm) / CHANNELS / RATE, "s recorded; click at", click, "fire at", fire)
             if click is not None and fire is not None:
-                check("effects: the menu is silent before the first click", peak(pcm, 0.2, click - 0.2) == 0,
-                      f"peak {peak(pcm, 0.2, click - 0.2)}")
-                check("effects: the click sounds", peak(pcm, click - 0.05, click + 0.4) > 1000,
-                      f"peak {peak(pcm, click - 0.05, click + 0.4)}")
-                before, after = peak(pcm, fire - 0.5, fire - 0.05), peak(pcm, fire, fire + 0.5)
+                check("effects: the menu is silent before the first click", peak(pcm, 0, click) == 0,
+                      f"peak {peak(pcm, 0, click)}")
+                check("effects: the click sounds", peak(pcm, click, click + 0.4) > 1000,
+                      f"peak {peak(pcm, click, click + 0.4)}")
+                before, after = peak(pcm, fire - 0.5, fire), peak(pcm, fire, fire + 0.5)
                 check("effects: the shot sounds louder than the breath before it", after > 4000 and after > before,
                       f"peak before {before}, after {after}")
             check("effects: no music with the switch off", s["sound"]["music"] == {"clip": None, "playing": False},

@@ -1,6 +1,6 @@
-// The "audio" section of --state-out: the output in use and the voices started, with the
-// real time each recent one began (seconds since the output opened), so a test can find
-// a sound in a recording of the output stream.
+// The "audio" section of --state-out: the output in use and the voices started, with where
+// each recent one began in the output stream (seconds), so a test can find a sound in a
+// recording of the stream.
 #include <nlohmann/json.hpp>
 
 #include "engine/app/state_out.h"

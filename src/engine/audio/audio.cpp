@@ -12,7 +12,6 @@ namespace {
 struct State {
   std::unique_ptr<AudioBackend> backend;
   bool initialized = false;
-  std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
 };
 
 State& state() {
@@ -31,7 +30,6 @@ void Audio::init(bool headless, std::function<double()> unscaledClock) {
   shutdown();
   if (!unscaledClock) unscaledClock = wallClock();
   State& s = state();
-  s.opened = std::chrono::steady_clock::now();
   if (!headless) s.backend = SdlMixerBackend::open();
   if (!s.backend) s.backend = std::make_unique<NullAudioBackend>(std::move(unscaledClock));
   s.initialized = true;
@@ -44,10 +42,6 @@ AudioBackend& Audio::backend() {
 }
 
 bool Audio::initialized() { return state().initialized; }
-
-double Audio::secondsSinceInit() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - state().opened).count();
-}
 
 void Audio::shutdown() {
   State& s = state();

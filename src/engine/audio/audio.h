@@ -18,8 +18,6 @@ class Audio {
   // a tool or test that never set up audio does not crash on a sound.
   static AudioBackend& backend();
   static bool initialized();
-  // Real seconds since the last init() (since first use without one): the output stream's clock.
-  static double secondsSinceInit();
   static void shutdown();
 };
 

@@ -35,6 +35,10 @@ class AudioBackend {
   virtual bool isPlaying(VoiceId voice) const = 0;
   virtual void setVolume(VoiceId voice, float volume) = 0;
 
+  // Seconds of output produced so far: where in the output stream a voice started now begins
+  // (within one buffer). A backend without an output stream answers its clock.
+  virtual double outputSeconds() const = 0;
+
   // Once per frame: housekeeping (forgetting ended voices, freeing decoded data of dead clips).
   virtual void update() = 0;
 };

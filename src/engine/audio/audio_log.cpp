@@ -21,7 +21,7 @@ State& state() {
 void AudioLog::started(const AudioClip& clip, bool loop) {
   State& s = state();
   ++s.counts[clip.path()];
-  s.recent.push_back({clip.path(), Audio::secondsSinceInit(), loop});
+  s.recent.push_back({clip.path(), Audio::backend().outputSeconds(), loop});
   if (s.recent.size() > kRecent) s.recent.pop_front();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // AudioLog: the voices the run started, for --state-out and tests: how often each clip
-// was started and the most recent starts with the real time they began at (seconds since
-// Audio::init, the clock the output device's stream runs on). Every start through an
-// AudioSource is recorded, whatever started it. Main thread only.
+// was started and the most recent starts with where they began in the output stream
+// (AudioBackend::outputSeconds, so a recording of the stream can be searched for them).
+// Every start through an AudioSource is recorded, whatever started it. Main thread only.
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -16,7 +16,7 @@ class AudioLog {
  public:
   struct Start {
     std::string clip;  // resource path, "Sound/Fire"
-    double at;         // seconds since Audio::init
+    double at;         // seconds into the output stream
     bool loop;
   };
   // Starts kept in recent(); older ones only count.

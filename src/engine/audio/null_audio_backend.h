@@ -23,6 +23,7 @@ class NullAudioBackend final : public AudioBackend {
   bool isPlaying(VoiceId voice) const override;
   void setVolume(VoiceId voice, float volume) override;
   void update() override;
+  double outputSeconds() const override { return clock_(); }
 
   // The volume a voice was last given, or -1 when no such voice is held (tests).
   float volumeOf(VoiceId voice) const;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -34,6 +35,11 @@ bool openDevice(std::string& why) {
   return true;
 }
 
+// Bytes the mixer has handed to the device; counted on the mixer's thread.
+std::atomic<std::uint64_t> gMixedBytes{0};
+
+void countMixed(void*, Uint8*, int len) { gMixedBytes.fetch_add(static_cast<std::uint64_t>(len)); }
+
 int mixVolume(float volume) { return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -62,9 +68,20 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
 
 SdlMixerBackend::SdlMixerBackend(bool muted) : muted_(muted) {
   channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), kNoVoice);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0)
+    bytesPerSecond_ = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  gMixedBytes = 0;
+  Mix_SetPostMix(countMixed, nullptr);
+}
+
+double SdlMixerBackend::outputSeconds() const {
+  return bytesPerSecond_ > 0 ? static_cast<double>(gMixedBytes.load()) / bytesPerSecond_ : 0.0;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [id, decoded] : chunks_)
     if (decoded.chunk) Mix_FreeChunk(decoded.chunk);

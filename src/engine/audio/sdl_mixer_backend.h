@@ -30,6 +30,7 @@ class SdlMixerBackend final : public AudioBackend {
   bool isPlaying(VoiceId voice) const override;
   void setVolume(VoiceId voice, float volume) override;
   void update() override;
+  double outputSeconds() const override;
 
   bool muted() const { return muted_; }  // running on the dummy driver
   int channelCount() const { return static_cast<int>(channelVoice_.size()); }
@@ -52,6 +53,7 @@ class SdlMixerBackend final : public AudioBackend {
   std::unordered_map<std::uint64_t, Decoded> chunks_;  // by AudioClip::id()
   std::vector<VoiceId> channelVoice_;                  // per mixer channel: the voice it was given last
   std::uint64_t serial_ = 0;
+  double bytesPerSecond_ = 0;  // of the opened output format
 };
 
 }  // namespace eng
