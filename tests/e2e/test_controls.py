@@ -4,7 +4,7 @@ a fresh store, as a player gets there: in the button scheme the menu leaves, a d
 drag area turns the view as far at 60 and at 300 frames a second, and after a 25-degree
 turn a press on the fire button's place on the screen (by coordinates, not by path) still
 fires, since the controls stay fixed to the screen. In the touch scheme chosen in the
-settings, a press off the UI raises the scope."""
+settings, a press off the UI raises the scope, and a drag turns the view alike at both rates."""
 import json
 import os
 import subprocess
@@ -81,6 +81,13 @@ def main():
         expect("touch: a press off the UI raises the scope", s["shooter"]["status"], "ToAim")
         s = run(d, "touch_held", touch + TO_LEVEL + press, 5.2)
         expect("touch: held, the rig aims", s["shooter"]["status"], "Aim")
+        # The touch drag turns the view as far at either frame rate too.
+        drag = [{"t": 3.5, "do": "press", "x": 640, "y": 400}, {"t": 3.6, "do": "move", "x": 740, "y": 400}]
+        touch_yaws = {fps: run(d, f"touch_turn{fps}", touch + TO_LEVEL + drag, 4.6, 1 / fps)["shooter"]["view"]["yaw"]
+                      for fps in (60, 300)}
+        print("touch drag turns", touch_yaws)
+        if not touch_yaws[60] > 1 or abs(touch_yaws[300] - touch_yaws[60]) > 0.03 * touch_yaws[60]:
+            failures.append(f"touch: the same drag turned {touch_yaws} degrees at 60 and 300 fps")
         s = run(d, "touch_on_fire", touch + TO_LEVEL + [{"t": 3.5, "do": "press", "x": FIRE_AT[0], "y": FIRE_AT[1]}],
                 3.6)
         expect("touch: a press on the fire button does not aim", s["shooter"]["status"], "Wait")
