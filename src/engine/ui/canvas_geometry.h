@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 
 namespace eng {
 
@@ -34,9 +35,10 @@ class CanvasGeometry {
   struct Entry {
     Ref<Graphic> graphic;
     GraphicDrawContext context;
+    UiClip clip;  // applied to the graphic's cached quads, so a mask moving never rebuilds them
   };
   void walk(const SceneObject& object, const glm::mat4& parentWorld, const UiRect& parentRect, float alpha,
-            std::vector<Entry>& out);
+            UiClip clip, std::vector<Entry>& out);
 
   std::vector<Entry> entries_;
   std::vector<UiQuad> quads_;

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
@@ -22,6 +23,7 @@ std::uint32_t uiKindsOf(const Component& c) {
   if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kUiCanvasGroup;
   if (dynamic_cast<const LayoutElement*>(&c)) kinds |= kUiLayoutElement;
   if (dynamic_cast<const LayoutGroup*>(&c)) kinds |= kUiLayoutGroup;
+  if (dynamic_cast<const RectMask*>(&c)) kinds |= kUiRectMask;
   cache.emplace(type, kinds);
   return kinds;
 }

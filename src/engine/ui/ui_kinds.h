@@ -14,6 +14,7 @@ enum UiKind : std::uint32_t {
   kUiCanvasGroup = 1u << 2,    // CanvasGroup
   kUiLayoutElement = 1u << 3,  // LayoutElement
   kUiLayoutGroup = 1u << 4,    // LayoutGroup
+  kUiRectMask = 1u << 5,       // RectMask
 };
 
 std::uint32_t uiKindsOf(const Component& component);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_kinds.h"
 
@@ -24,11 +26,15 @@ bool pointInside(const glm::mat4& world, const UiRect& rect, glm::vec2 screen) {
 
 // Depth first in draw order; hits are appended bottom-most first.
 void walk(const SceneObject& object, const glm::mat4& parentWorld, const UiRect& parentRect, GroupState state,
-          glm::vec2 screen, std::vector<UiHit>& hits) {
+          UiClip clip, glm::vec2 screen, std::vector<UiHit>& hits) {
   if (!object.activeSelf()) return;
   const RectTransform* rt = nullptr;
-  for (const auto& c : object.components())
-    if (uiKindsOf(*c) & kUiRect) rt = static_cast<const RectTransform*>(c.get());
+  std::uint32_t present = 0;
+  for (const auto& c : object.components()) {
+    const std::uint32_t kinds = uiKindsOf(*c);
+    present |= kinds;
+    if (kinds & kUiRect) rt = static_cast<const RectTransform*>(c.get());
+  }
   UiRect rect{};
   if (rt) {
     rt->syncWithParent(parentRect);
@@ -36,7 +42,8 @@ void walk(const SceneObject& object, const glm::mat4& parentWorld, const UiRect&
   }
   const glm::mat4 world = parentWorld * object.transform().localMatrix();
   state = applyGroups(object, state);
-  if (rt && state.blocksRaycasts) {
+  if ((present & kUiRectMask) && rt) clip = applyMasks(object, world, rect, clip);
+  if (rt && state.blocksRaycasts && clip.contains(screen)) {
     for (const auto& c : object.components()) {
       if (!(uiKindsOf(*c) & kUiGraphic)) continue;
       auto* g = static_cast<Graphic*>(c.get());
@@ -47,7 +54,7 @@ void walk(const SceneObject& object, const glm::mat4& parentWorld, const UiRect&
       }
     }
   }
-  for (const auto& child : object.children()) walk(*child, world, rect, state, screen, hits);
+  for (const auto& child : object.children()) walk(*child, world, rect, state, clip, screen, hits);
 }
 
 }  // namespace
@@ -62,7 +69,7 @@ std::vector<UiHit> raycastUiAll(glm::vec2 screen) {
     const SceneObject& root = c->sceneObject();
     // Screen space, as the canvas draws it (RectTransform::screenMatrix).
     std::vector<UiHit> hits;
-    walk(root, glm::mat4(1.0f), {}, GroupState{}, screen, hits);
+    walk(root, glm::mat4(1.0f), {}, GroupState{}, UiClip{}, screen, hits);
     all.insert(all.end(), hits.rbegin(), hits.rend());
   }
   return all;

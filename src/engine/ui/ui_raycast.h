@@ -2,7 +2,8 @@
 // Which UI is under a screen point. Canvases are tried front to back, and inside one the
 // graphics in reverse draw order, so the first hit is what the player sees on top. A
 // graphic takes part when its object is active, it is enabled, raycastTarget is on and no
-// CanvasGroup above turns blocksRaycasts off. Positions are screen pixels.
+// CanvasGroup above turns blocksRaycasts off, and the point lies inside every RectMask above.
+// Positions are screen pixels.
 #include <glm/glm.hpp>
 #include <vector>
 

@@ -2,13 +2,15 @@
 // EGL driver; skipped cleanly when neither gives a GL 3.3 context.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/device/screen.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/image_io.h"
@@ -18,6 +20,11 @@
 #include "engine/render/text_texture.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_runtime.h"
 
 namespace eng {
 namespace {
@@ -312,6 +319,47 @@ TEST_F(GlRender, ViewportRectsClearOnlyTheirPartAndTheScreenshotIsTopDown) {
   EXPECT_EQ(image->width(), frame.screenWidth);
   EXPECT_TRUE(near(image->pixel(5, 5), Color::blue())) << "bottom of the screen";
   EXPECT_TRUE(near(image->pixel(5, image->height() - 5), Color::red())) << "top of the screen";
+}
+
+// A list inside a masked frame: the part of a row that leaves the frame is not drawn, and the
+// frame's own picture still shows around it. Built as the game builds UI, through a canvas.
+TEST_F(GlRender, MaskedChildPixelsOutsideTheMaskAreNotDrawn) {
+  Screen::setResolution(frame.screenWidth, frame.screenHeight);
+  World world;
+  SceneObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<RectTransform>();
+  canvas.addComponent<Canvas>();  // no scaler: one unit per pixel
+  auto place = [](SceneObject& parent, const char* name, glm::vec2 at, glm::vec2 size,
+                  Color color) -> SceneObject& {
+    SceneObject& o = parent.createChild(name);
+    auto& r = o.addComponent<RectTransform>();
+    r.anchors({0, 0}, {0, 0});
+    r.pivot({0, 0});
+    r.anchoredPosition(at);
+    r.sizeDelta(size);
+    o.addComponent<Image>().color(color);
+    return o;
+  };
+  SceneObject& list = place(canvas, "List", {40, 40}, {100, 100}, Color(0.2f, 0.2f, 0.2f));
+  list.addComponent<RectMask>();
+  place(list, "Row", {40, 20}, {150, 40}, Color::red());  // 80..230 x 60..100 on screen
+  world.step(1.0 / 60.0);
+
+  frame.passes = {camera(nullptr)};
+  collectUiDrawList(frame.ui);
+  renderer->render(frame);
+  TextureData px;
+  ASSERT_TRUE(renderer->readPixels(nullptr, px));
+  savePng(px, artefact("farshot_gl_mask.png"));
+  window_->swap();
+  Screen::reset();
+
+  EXPECT_TRUE(near(px.pixel(100, 80), Color::red())) << "the row inside the frame";
+  EXPECT_TRUE(near(px.pixel(136, 80), Color::red())) << "the row at the frame's right edge";
+  EXPECT_TRUE(near(px.pixel(60, 60), Color(0.2f, 0.2f, 0.2f))) << "the frame around the row";
+  for (glm::ivec2 outside : {glm::ivec2(145, 80), glm::ivec2(200, 80), glm::ivec2(228, 62)})
+    EXPECT_TRUE(near(px.pixel(outside.x, outside.y), Color(0.1f, 0.2f, 0.3f)))
+        << "clipped away at " << outside.x << "," << outside.y;
 }
 
 }  // namespace
