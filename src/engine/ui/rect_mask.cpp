@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_kinds.h"
 
 namespace eng {
@@ -28,6 +30,26 @@ UiClip applyMasks(const SceneObject& object, const glm::mat4& world, const UiRec
   // A mask outside its parent's, or a degenerate transform, leaves nothing visible.
   if (!(hi.x > lo.x && hi.y > lo.y)) return {true, UiRect{}};
   return {true, UiRect::fromMinMax(lo, hi)};
+}
+
+UiClip clipOf(const SceneObject& object) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+  UiClip clip;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (const auto* rt = (*it)->getComponent<RectTransform>())
+      clip = applyMasks(**it, rt->screenMatrix(), rt->rect(), clip);
+  return clip;
+}
+
+UiRect visiblePixelRect(const SceneObject& object) {
+  const auto* rt = object.getComponent<RectTransform>();
+  if (!rt) return {};
+  UiRect r = rt->pixelRect();
+  const UiClip clip = clipOf(object);
+  if (!clip.active) return r;
+  const glm::vec2 lo = glm::max(r.min(), clip.rect.min()), hi = glm::min(r.max(), clip.rect.max());
+  return hi.x > lo.x && hi.y > lo.y ? UiRect::fromMinMax(lo, hi) : UiRect{};
 }
 
 PixelRect clipPixels(const UiRect& clip) {

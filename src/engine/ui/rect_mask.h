@@ -14,6 +14,7 @@
 namespace eng {
 
 class SceneObject;
+class RectTransform;
 
 class RectMask final : public Component {
  public:
@@ -34,6 +35,13 @@ struct UiClip {
 // The clip below `object`: the inherited one narrowed by the enabled masks on the object, whose
 // rectangle `rect` is placed on screen by `world`. Cheap for an object without a mask.
 UiClip applyMasks(const SceneObject& object, const glm::mat4& world, const UiRect& rect, UiClip inherited);
+
+// The clip that the enabled masks on `object` and above it put on its graphics, as the canvas
+// draws them (for reports and tools; the canvas and the ray cast carry it down their walks).
+UiClip clipOf(const SceneObject& object);
+// The part of an object's rectangle that shows through the masks above it, screen pixels;
+// zero in size when none of it does.
+UiRect visiblePixelRect(const SceneObject& object);
 
 // The scissor for a clip: edges rounded to whole pixels, never negative in size.
 PixelRect clipPixels(const UiRect& clip);

@@ -54,8 +54,8 @@ class RectMaskTest : public uitest::UiFixture {
 TEST_F(RectMaskTest, ChildrenAreScissoredToTheMaskAndLeftOutWhenWhollyOutside) {
   eng::SceneObject& frameObj = box(canvas, "Frame", 100, 100, 200, 200, grey);
   auto& mask = frameObj.addComponent<eng::RectMask>();
-  box(frameObj, "Across", 150, 50, 100, 50, red);     // 250..350 x 150..200: half outside
-  box(frameObj, "Outside", 300, 300, 50, 50, green);  // 400..450: wholly outside
+  eng::SceneObject& acrossObj = box(frameObj, "Across", 150, 50, 100, 50, red);      // 250..350 x 150..200
+  eng::SceneObject& outsideObj = box(frameObj, "Outside", 300, 300, 50, 50, green);  // 400..450: outside
   eng::SceneObject& inner = box(frameObj, "Inner", 0, 0, 100, 100);
   inner.addComponent<eng::RectMask>();
   box(inner, "Deep", 50, 50, 200, 200, blue);  // narrowed to both masks: 100..200 x 100..200
@@ -65,6 +65,8 @@ TEST_F(RectMaskTest, ChildrenAreScissoredToTheMaskAndLeftOutWhenWhollyOutside) {
   ASSERT_EQ(across.size(), 1u);
   expectClip(across[0], {100, 100, 200, 200});
   EXPECT_TRUE(quadsOf(green).empty()) << "nothing of it shows, so nothing is drawn";
+  EXPECT_EQ(eng::visiblePixelRect(acrossObj), eng::UiRect(250, 150, 50, 50)) << "the half inside the frame";
+  EXPECT_EQ(eng::visiblePixelRect(outsideObj).width, 0);
   auto deep = quadsOf(blue);
   ASSERT_EQ(deep.size(), 1u);
   expectClip(deep[0], {100, 100, 100, 100});
