@@ -40,6 +40,7 @@ void writeBattle(nlohmann::json& out) {
     out["hud"] = {{"shown", hud->sceneObject().activeInHierarchy()},
                   {"shotsLeft", label(hud->setText)},
                   {"roundText", label(hud->roundText)},
+                  {"roundShown", hud->roundText && hud->roundText->sceneObject().activeInHierarchy()},
                   {"me", side(hud->mPlayerUI.get())},
                   {"opponent", side(hud->aiPlayerUI.get())}};
   else
@@ -61,6 +62,7 @@ void writeBattle(nlohmann::json& out) {
                      {"tally", label(result->scoreText)},
                      {"winCount", label(result->winCountText)},
                      {"reward", label(result->rewardText)},
+                     {"stage", label(result->stageText)},
                      {"winnerMarked", marker && marker->activeSelf()},
                      {"markerOn", markerOn},
                      {"me", side(result->mPlayerUI.get())},

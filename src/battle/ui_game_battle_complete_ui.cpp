@@ -4,9 +4,12 @@
 
 #include "battle/shooting_player.h"
 #include "battle/ui_game_battle_player_ui.h"
+#include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "levels/battle_stage_manager.h"
 #include "match/game_controller.h"
 #include "match/gaming_data.h"
 #include "profile/player_data_manager.h"
@@ -70,14 +73,31 @@ void UI_Game_BattleCompleteUI::Show() {
   if (theirs) theirs->SetScore(totalScore(them));
   const GameController* controller = GameController::instance();
   const GamingData* data = controller ? controller->gamingData() : nullptr;
-  if (eng::Text* label = winCountText.get())
-    label->text(winCountLine(PlayerDataManager::inter().winCount(), data ? data->winCountMove : 0));
+  const int winCount = PlayerDataManager::inter().winCount();
+  if (eng::Text* label = winCountText.get()) label->text(winCountLine(winCount, data ? data->winCountMove : 0));
+  showStage(winCount);
   if (eng::Text* label = rewardText.get()) {
     const int gold = data ? data->rewardCoin() : 0;
     const int exp = data ? data->rewardExp() : 0;
     label->text(gold > 0 || exp > 0 ? "+" + std::to_string(gold) + " Gold   +" + std::to_string(exp) + " Exp"
                                     : std::string());
   }
+}
+
+void UI_Game_BattleCompleteUI::showStage(int winCount) {
+  const BattleStageManager* ladder = battleStageManager.get();
+  if (!ladder) return;
+  int startCount = 0;
+  const BattleStage::Stage* stage = ladder->GetStage(winCount, startCount);
+  if (!stage) {
+    eng::log::error("UI_Game_BattleCompleteUI: no battle stage for ", winCount, " wins; the stage stays blank");
+    return;
+  }
+  if (eng::Image* icon = stageImage.get()) icon->sprite(stage->icon());
+  if (eng::Text* label = stageText.get())
+    label->text(stage->starCount() < 1 ? stage->name() + " X" + std::to_string(startCount)
+                                       : stage->name() + " " + std::to_string(startCount) + "/" +
+                                             std::to_string(stage->starCount()));
 }
 
 std::string UI_Game_BattleCompleteUI::winCountLine(int winCount, int move) {
@@ -94,7 +114,10 @@ FARSHOT_REGISTER(UI_Game_BattleCompleteUI) {
       .field("flash", &UI_Game_BattleCompleteUI::flash)
       .field("winUI", &UI_Game_BattleCompleteUI::winUI)
       .field("winCountText", &UI_Game_BattleCompleteUI::winCountText)
-      .field("rewardText", &UI_Game_BattleCompleteUI::rewardText);
+      .field("rewardText", &UI_Game_BattleCompleteUI::rewardText)
+      .field("battleStageManager", &UI_Game_BattleCompleteUI::battleStageManager)
+      .field("stageImage", &UI_Game_BattleCompleteUI::stageImage)
+      .field("stageText", &UI_Game_BattleCompleteUI::stageText);
 }
 
 }  // namespace farshot

@@ -9,11 +9,13 @@
 #include "engine/core/scene_object.h"
 
 namespace eng {
+class Image;
 class Text;
 }  // namespace eng
 
 namespace farshot {
 
+class BattleStageManager;
 class UI_Game_BattlePlayerUI;
 
 class UI_Game_BattleCompleteUI : public eng::Component {
@@ -30,6 +32,10 @@ class UI_Game_BattleCompleteUI : public eng::Component {
   eng::Ref<eng::SceneObject> winUI;
   eng::Ref<eng::Text> winCountText;  // "Wins: 4 (+1)"; optional
   eng::Ref<eng::Text> rewardText;    // "+300 Gold   +300 Exp", empty without a reward; optional
+  // The stage the win count now stands in (the battle ladder); all three optional.
+  eng::Ref<BattleStageManager> battleStageManager;
+  eng::Ref<eng::Image> stageImage;
+  eng::Ref<eng::Text> stageText;  // "Bronze I 2/3", or "Gold X5" for an open-ended stage
 
   // Fills the panel from GameController::mPlayer and oPlayer (a missing record has won
   // no round).
@@ -37,6 +43,9 @@ class UI_Game_BattleCompleteUI : public eng::Component {
 
   // The win-count line: the count after the battle and its move, "+1", "-1" or "0".
   static std::string winCountLine(int winCount, int move);
+
+ private:
+  void showStage(int winCount);
 };
 
 }  // namespace farshot

@@ -4,6 +4,7 @@
 
 #include "battle/shooting_player.h"
 #include "battle/ui_game_battle_player_ui.h"
+#include "engine/core/time.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/text.h"
 #include "kit/olo_tween_runtime.h"
@@ -73,6 +74,12 @@ void UI_Game_BattleUI::update() {
   // The leader of the round is listed first; a tie keeps the player first.
   UI_Game_BattlePlayerUI* leader = roundScore(them, round) > roundScore(me, round) ? theirs : mine;
   if (leader && leader->transform().siblingIndex() != 0) leader->transform().setAsFirstSibling();
+
+  // The turn banner sits where the pause screen puts its title: it steps aside while paused.
+  if (eng::Text* banner = roundText.get()) {
+    const bool paused = eng::Time::timeScale() == 0;
+    if (banner->sceneObject().activeSelf() == paused) banner->sceneObject().setActive(!paused);
+  }
 
   UI_Game_BattlePlayerUI* shooting = data->currentPlayer && data->currentPlayer.get() == me ? mine : theirs;
   if (eng::Transform* flash = currentPlayerFlash.get(); flash && shooting)

@@ -27,7 +27,7 @@ MENU_AT = RESULT_AT + 0.5
 
 def script(d, name, offset):
     """The menu clicks, six aimed shots (offset in metres beside the target), the result and Main."""
-    snaps = {k: os.path.join(d, f"{name}.{k}.json") for k in ("matching", "turn", "result")}
+    snaps = {k: os.path.join(d, f"{name}.{k}.json") for k in ("matching", "turn", "paused", "result")}
     steps = [{"t": 1.6, "do": "click", "path": "/Canvas/TabBar/TabBattle"},
              {"t": 1.9, "do": "state_out", "file": os.path.join(d, f"{name}.menu.json")},
              {"t": 2.0, "do": "click", "path": BATTLE + "/BattleButton"},
@@ -38,7 +38,12 @@ def script(d, name, offset):
                   {"t": t + 0.05, "do": "press", "x": SIZE[0] / 2, "y": SIZE[1] / 2},
                   {"t": t + 1.6, "do": "release", "x": SIZE[0] / 2, "y": SIZE[1] / 2},
                   {"t": t + 1.7, "do": "click", "path": FIRE}]
-    steps += [{"t": FIRST_SHOT + 2.5, "do": "state_out", "file": snaps["turn"]},
+    # A pause during the computer's first aim, and back to the battle.
+    pause = FIRST_SHOT + 3.0
+    steps += [{"t": pause, "do": "click", "path": "/BattleHUD/Pause"},
+              {"t": pause + 0.2, "do": "state_out", "file": snaps["paused"]},
+              {"t": pause + 0.4, "do": "click", "path": "/GameHUD/Pause/Continue"}]
+    steps += [{"t": FIRST_SHOT + 4.0, "do": "state_out", "file": snaps["turn"]},
               {"t": RESULT_AT, "do": "state_out", "file": snaps["result"]},
               {"t": MENU_AT, "do": "click", "path": "/GameHUD/Complete/Main"}]
     path = os.path.join(d, name + ".script.json")
@@ -93,6 +98,14 @@ def main():
         if turn["match"]["mPlayer"]["rounds"][0]["score"] < 10:
             failures.append(f"an aimed shot at the centre scored {turn['match']['mPlayer']['rounds'][0]['score']}")
 
+        p = s["paused"]
+        expect("paused: the game stands still in the computer's turn",
+               (p["timeScale"], p["shooter"]["isAIControl"], p["match"]["currentPlayer"]),
+               (0.0, True, "oPlayer"))
+        expect("paused: the turn banner steps aside for the pause screen's title",
+               p["battle"]["hud"]["roundShown"], False)
+        expect("after the pause: the banner is back", turn["battle"]["hud"]["roundShown"], True)
+
         r = s["result"]
         m, result = r["match"], r["battle"]["result"]
         mine, theirs = m["mPlayer"]["rounds"][0]["score"], m["oPlayer"]["rounds"][0]["score"]
@@ -109,6 +122,7 @@ def main():
         expect("sharp: points", (result["me"]["score"], result["opponent"]["score"]), (str(mine), str(theirs)))
         expect("sharp: win count line", result["winCount"], "Wins: 1 (+1)")
         expect("sharp: reward line", result["reward"], "+300 Gold   +300 Exp")
+        expect("sharp: the stage of one win", result["stage"], "Bronze I 2/3")
         expect("sharp: the player's view is their own", r["shooter"]["isAIControl"], False)
 
         e = s["end"]
@@ -132,6 +146,7 @@ def main():
         expect("poor: the winner's marker on the computer", result["markerOn"], "opponent")
         expect("poor: win count line", result["winCount"], "Wins: 0 (-1)")
         expect("poor: no reward", result["reward"], "")
+        expect("poor: the stage of no win", result["stage"], "Bronze I 1/3")
         e = s["end"]
         expect("poor: back in the menu", e["scene"], "Level")
         expect("poor: profile", (e["profile"]["winCount"], e["profile"]["gold"]), (0, 300))
