@@ -41,12 +41,13 @@ int holes(const ShootingTarget& target) {
 void writeTargets(nlohmann::json& out) {
   const GameController* c = GameController::instance();
   const ShootingTargetSetting* group = c ? c->targetSetting() : nullptr;
-  out["group"] = group ? nlohmann::json({{"path", group->sceneObject().path()},
-                                         {"type", group->type == ShootingTargetSetting::TargetSettingType::Standard
-                                                      ? "Standard"
-                                                      : "SpawnTarget"},
-                                         {"position", vec(group->transform().position())}})
-                       : nlohmann::json(nullptr);
+  out["group"] =
+      group ? nlohmann::json({{"path", group->sceneObject().path()},
+                              {"type", group->type == ShootingTargetSetting::TargetSettingType::Standard
+                                           ? "Standard"
+                                           : "SpawnTarget"},
+                              {"position", vec(group->transform().position())}})
+            : nlohmann::json(nullptr);
   nlohmann::json list = nlohmann::json::array();
   // Animals' organ zones are reported by the hunt; here the faces and plates of the range.
   for (ShootingTarget* t : eng::World::current().activeScene().findComponents<ShootingTarget>()) {

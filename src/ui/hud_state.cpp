@@ -7,13 +7,13 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "shooter/shooting_player_controller.h"
+#include "ui/player_position_tric.h"
 #include "ui/ui_game_ui.h"
 #include "ui/ui_level_complete_ui.h"
 #include "ui/ui_level_lose_ui.h"
 #include "ui/ui_pause_ui.h"
 #include "ui/ui_show_game_info.h"
-#include "shooter/shooting_player_controller.h"
-#include "ui/player_position_tric.h"
 #include "ui/ui_widgets.h"
 
 namespace farshot {

@@ -61,9 +61,14 @@ void UI_GameUI::onStart() {
       if (level->limitType() == ShootingGameLimitType::Time) {
         ui::setShown(timeRaceUI, true);
       } else {
+        ui::setShown(bulletUI, true);
+      }
+      // A score level against the clock shows the score bar too: measured like a bullet
+      // level's, its stars would otherwise sit in one heap in the bar's middle.
+      if (level->limitType() == ShootingGameLimitType::Bullet ||
+          level->goalType() == ShootingGameGoalType::Score) {
         maxScore = static_cast<float>(level->GetStarScore(3));
         placeStars();
-        ui::setShown(bulletUI, true);
       }
       ui::setShown(level->goalType() == ShootingGameGoalType::Kill ? killUI : scoreUI, true);
     }

@@ -2,9 +2,9 @@
 // panels by level kind, boosters, and the match labels.
 #include <cmath>
 
+#include "profile/player_data_manager.h"
 #include "targets/shooting_target.h"
 #include "ui/hud_fixture.h"
-#include "profile/player_data_manager.h"
 #include "ui/ui_show_game_info.h"
 #include "ui/ui_show_video_bouns_info.h"
 
@@ -50,36 +50,44 @@ TEST_F(HudTest, HitFeedbackAfterEachShot) {
 }
 
 TEST_F(HudTest, BookedShotsFillTheScoreBarAndLightTheStarsAtTheirScores) {
-  level(0).starScores = {100, 200, 300};
-  level(0).m_bulletLimit = 20;
-  buildHud();
-  start(&level(0));
-  EXPECT_EQ(hud_->maxScore, 300);
-  const float xs[] = {-100, 100, 300};  // on a 600-wide bar
-  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(hud_->stars[i]->transform().localPosition().x, xs[i]) << i;
-  EXPECT_FLOAT_EQ(hud_->stars[0]->transform().localPosition().y, UI_GameUI::kStarHeight);
-  step(2);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_FLOAT_EQ(hud_->stars[i]->transform().localPosition().x, xs[i]) << i << ": moved by the canvas pass";
+  // A score level against the clock measures its bar the same way.
+  for (const ShootingGameLimitType limit : {ShootingGameLimitType::Bullet, ShootingGameLimitType::Time}) {
+    SCOPED_TRACE(limit == ShootingGameLimitType::Bullet ? "bullets" : "time");
+    newWorld();
+    level(0).starScores = {100, 200, 300};
+    level(0).m_bulletLimit = 20;
+    level(0).m_limitType = limit;
+    level(0).m_timeLimit = 600;
+    buildHud();
+    start(&level(0));
+    EXPECT_EQ(hud_->maxScore, 300);
+    const float xs[] = {-100, 100, 300};  // on a 600-wide bar
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(hud_->stars[i]->transform().localPosition().x, xs[i]) << i;
+    EXPECT_FLOAT_EQ(hud_->stars[0]->transform().localPosition().y, UI_GameUI::kStarHeight);
+    step(2);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_FLOAT_EQ(hud_->stars[i]->transform().localPosition().x, xs[i])
+          << i << ": moved by the canvas pass";
 
-  struct Step {
-    int ring;
-    const char* text;
-    float slider;
-    bool stars[3];
-  };
-  const Step steps[] = {{0, "Score:0/300", 0, {false, false, false}},
-                        {99, "Score:99/300", 0.33f, {false, false, false}},
-                        {1, "Score:100/300", 0.333333f, {true, false, false}},
-                        {150, "Score:250/300", 0.833333f, {true, true, false}},
-                        {50, "Score:300/300", 1, {true, true, true}}};
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.text);
-    book(s.ring);
-    step();
-    EXPECT_EQ(hud_->scoreText->text(), s.text);
-    EXPECT_NEAR(hud_->scoreSlider->value(), s.slider, 1e-3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(hud_->starReached(i), s.stars[i]) << "star " << i;
+    struct Step {
+      int ring;
+      const char* text;
+      float slider;
+      bool stars[3];
+    };
+    const Step steps[] = {{0, "Score:0/300", 0, {false, false, false}},
+                          {99, "Score:99/300", 0.33f, {false, false, false}},
+                          {1, "Score:100/300", 0.333333f, {true, false, false}},
+                          {150, "Score:250/300", 0.833333f, {true, true, false}},
+                          {50, "Score:300/300", 1, {true, true, true}}};
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.text);
+      book(s.ring);
+      step();
+      EXPECT_EQ(hud_->scoreText->text(), s.text);
+      EXPECT_NEAR(hud_->scoreSlider->value(), s.slider, 1e-3);
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(hud_->starReached(i), s.stars[i]) << "star " << i;
+    }
   }
 }
 
@@ -112,8 +120,9 @@ TEST_F(HudTest, PanelsFollowTheLevelKind) {
     ShootingGameLimitType limit;
     Goal goal;
     bool bullets, time, kills, score, boosters;
-  } cases[] = {{"bullets and score", ShootingGameLimitType::Bullet, Goal::Score, true, false, false, true, true},
-               {"time and kills", ShootingGameLimitType::Time, Goal::Kill, false, true, true, false, false}};
+  } cases[] = {
+      {"bullets and score", ShootingGameLimitType::Bullet, Goal::Score, true, false, false, true, true},
+      {"time and kills", ShootingGameLimitType::Time, Goal::Kill, false, true, true, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     newWorld();
@@ -263,7 +272,10 @@ TEST_F(HudTest, VideoOffersShowWhatIsLeftTodayAndWhatOnePays) {
     int taken;
     const char* left;
     const char* pays;
-  } cases[] = {{S::Gold, 3, "7", "X100"}, {S::Diamond, 0, "10", "X1"}, {S::Moves, 10, "0", "X1"}, {S::Energy, 4, "6", "X1"}};
+  } cases[] = {{S::Gold, 3, "7", "X100"},
+               {S::Diamond, 0, "10", "X1"},
+               {S::Moves, 10, "0", "X1"},
+               {S::Energy, 4, "6", "X1"}};
   PlayerNewDayData& today = PlayerDataManager::inter().playerNewDayData();
   today.videoGetGold = 3;
   today.videoGetDiamond = 0;
