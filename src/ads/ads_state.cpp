@@ -1,7 +1,7 @@
 // The "ads" section of --state-out and the "show_ad" script command:
 //   {"t": 1, "do": "show_ad", "placement": "showPauseAdd"}
 //   {"t": 2, "do": "show_ad", "placement": "Hidebanner"}   (also "BannerTopCenter")
-// The section tells which placements showed which network, the banner's state, which
+// The section tells which placements were asked for, which showed which network, the banner's state, which
 // networks have an interstitial ready and the rewarded video's state. No identifier.
 #include <nlohmann/json.hpp>
 
@@ -22,6 +22,7 @@ void writeAds(nlohmann::json& out) {
   for (const AdvertisingScript::Shown& s : ads->shown())
     shown.push_back({{"placement", s.placement}, {"network", adNetName(s.network)}});
   out["shown"] = shown;
+  out["requested"] = ads->requested();
   nlohmann::json ready = nlohmann::json::object();
   for (AdNet net : kAllAdNets) ready[std::string(adNetName(net))] = ads->isReady(net);
   out["ready"] = ready;

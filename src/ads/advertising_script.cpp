@@ -183,6 +183,7 @@ void AdvertisingScript::loadNetworkA() {
 void AdvertisingScript::placement(std::string_view name) {
   const AdPlacement* p = findAdPlacement(name);
   if (!p) return;
+  requested_.emplace_back(name);
   if (!network(AdNet::A)) {
     eng::log::info("AdvertisingScript: ", name, " before the networks started; nothing shown");
     return;
@@ -202,6 +203,7 @@ void AdvertisingScript::showMidScene2Add() { placement("showMidScene2Add"); }
 void AdvertisingScript::showSuccessAdd() {
   constexpr std::string_view kName = "showSuccessAdd";
   if (!network(AdNet::A)) return placement(kName);
+  requested_.emplace_back(kName);
   constexpr std::array<AdNet, 4> kFirst{AdNet::B, AdNet::D, AdNet::A, AdNet::E};
   showFirstReady(kName, kFirst, false);
   // C on its own, whether or not one of the others showed.
@@ -211,6 +213,7 @@ void AdvertisingScript::showSuccessAdd() {
 void AdvertisingScript::showFinalAdd() {
   constexpr std::string_view kName = "showFinalAdd";
   if (!network(AdNet::A)) return placement(kName);
+  requested_.emplace_back(kName);
   if (showFrom(AdNet::C, kName)) return;
   constexpr std::array<AdNet, 4> kThen{AdNet::D, AdNet::A, AdNet::E, AdNet::B};
   if (showFirstReady(kName, kThen, false)) return;

@@ -93,6 +93,8 @@ class AdvertisingScript : public eng::Component {
     AdNet network;
   };
   const std::vector<Shown>& shown() const { return shown_; }
+  // Every placement asked for, in order, whether or not an ad showed.
+  const std::vector<std::string>& requested() const { return requested_; }
   int rewardsGranted() const { return rewardsGranted_; }
   // The network, or nullptr before the layer is first active.
   eng::AdNetwork* network(AdNet net) const { return networks_[static_cast<int>(net)].get(); }
@@ -116,6 +118,7 @@ class AdvertisingScript : public eng::Component {
 
   std::array<std::unique_ptr<eng::AdNetwork>, 5> networks_;
   std::vector<Shown> shown_;
+  std::vector<std::string> requested_;
   struct PendingGrant {
     eng::Ref<eng::Component> owner;
     std::function<void()> grant;

@@ -44,7 +44,9 @@ void GameSceneManager::StoreMenu() {
   setShown(StorePanel, true);
 }
 
-void GameSceneManager::openThisLink(const std::string& link) { eng::openUrl(link); }
+void GameSceneManager::openThisLink(const std::string& link) {
+  if (eng::openUrl(link)) lastOpenedLink = link;
+}
 
 FARSHOT_REGISTER(GameSceneManager) {
   eng::registerComponent<GameSceneManager>("GameSceneManager")

@@ -28,6 +28,9 @@ class GameSceneManager : public eng::Component {
   void StoreMenu();
   // The link comes from scene data; the engine refuses anything but plain http(s).
   void openThisLink(const std::string& link);
+
+  // The last link handed to the browser (--state-out).
+  std::string lastOpenedLink;
 };
 
 }  // namespace farshot

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "shooter/ui_game_operating_ui.h"
+#include "ui/game_scene_manager.h"
 #include "ui/load_scene_controller.h"
 #include "ui/ui_button_tab_group.h"
 #include "ui/ui_game_level_level_icon.h"
@@ -98,6 +99,16 @@ void writeMenu(nlohmann::json& out) {
   if (const UI_GameOperatingUI* controls = world->findComponent<UI_GameOperatingUI>())
     if (const eng::SceneObject* buttons = controls->buttonUI.get())
       out["operatingButtonsShown"] = buttons->activeInHierarchy();
+  if (const GameSceneManager* manager = world->findComponent<GameSceneManager>()) {
+    nlohmann::json panels = nlohmann::json::object();
+    const std::pair<const char*, const eng::Ref<eng::SceneObject>*> named[] = {
+        {"LvlSlctnPopup", &manager->LvlSlctnPopup}, {"shopPopup", &manager->shopPopup},
+        {"menuPopup", &manager->menuPopup},         {"LevelSelection", &manager->LevelSelection},
+        {"weaponSelection", &manager->weaponSelection}, {"StorePanel", &manager->StorePanel}};
+    for (const auto& [name, panel] : named)
+      if (const eng::SceneObject* o = panel->get()) panels[name] = o->activeSelf();
+    out["sceneManager"] = {{"panels", panels}, {"lastOpenedLink", manager->lastOpenedLink}};
+  }
   if (const GameBackgroundRenderer* backdrop = world->findComponent<GameBackgroundRenderer>()) {
     const eng::MeshFilter* quad = backdrop->m_backgroundMesh.get();
     out["backdrop"] = {{"object", backdrop->sceneObject().name()},

@@ -3,7 +3,9 @@
 store: the control-scheme list opens and Touch, once chosen, is stored and played with in
 the level; the experience bar counts up towards the first level; the first level tile sits
 inside the carousel; the store's purchase notice goes away by itself and on a tab switch; a
-scene that cannot be loaded through the loading screen brings the player back to the menu."""
+scene that cannot be loaded through the loading screen brings the player back to the menu;
+the tabs ask for the menu operations' ad placements (once per screen opened) and the settings'
+link button opens the link the scene gives it."""
 import json
 import os
 import sqlite3
@@ -116,6 +118,25 @@ def main():
         expect("lines about the failed load", len(lines), 2)  # why it failed, where the player went
         if not any("back to 'Level'" in line for line in lines):
             failures.append(f"no line says where the player went: {lines}")
+
+        # Menu operations on the tabs: each screen opened asks for its placement, a click on the
+        # screen already shown asks for nothing; the coin button opens the store the same way.
+        tabs = ["TabLevels", "TabLevels", "TabStore", "TabBattle", "TabArsenal", "TabHunt"]
+        steps = [{"t": 2.0 + 0.3 * i, "do": "click", "path": "/Canvas/TabBar/" + t} for i, t in enumerate(tabs)]
+        steps.append({"t": 4.0, "do": "click", "path": "/Canvas/TopBar/CoinButton"})
+        s, _, _ = run(steps, 4.3)
+        expect("placements asked for by the menu", (s.get("ads") or {}).get("requested"),
+               ["showSelectionAdd", "showStoreSceneAdd", "showMainMenuAdd", "showSelectionAdd", "showSelectionAdd",
+                "showStoreSceneAdd"])
+        expect("tab after the coin button", (s.get("menu") or {}).get("tab"), "Store")
+
+        # The link button in the settings hands the scene's link to the browser (logged headless).
+        s, err, _ = run([{"t": 2.0, "do": "click", "path": "/Canvas/TopBar/SettingButton"},
+                         {"t": 2.3, "do": "click", "path": SETTINGS + "/LinkButton"}], 2.5)
+        link = "https://farshot.example.com/privacy"
+        expect("link opened", ((s.get("menu") or {}).get("sceneManager") or {}).get("lastOpenedLink"), link)
+        if not any("openUrl: " + link in line for line in err.splitlines()):
+            failures.append("the link was not handed to the browser launcher")
 
     for f in failures:
         print("FAIL", f)

@@ -18,6 +18,7 @@
 #include "engine/device/device_language.h"
 #include "engine/device/network.h"
 #include "engine/device/screen.h"
+#include "engine/device/url.h"
 #include "engine/device/wall_clock.h"
 #include "engine/input/input.h"
 #include "engine/resources/resources.h"
@@ -101,8 +102,13 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
       std::fprintf(stderr, "farshot: cannot open a window (%s); run with --headless\n", error.c_str());
       return 1;
     }
-  } else if (config.createHeadlessPlatform) {
-    platform = config.createHeadlessPlatform(o);
+  } else {
+    if (config.createHeadlessPlatform) platform = config.createHeadlessPlatform(o);
+    // No one can see a browser in a headless run (tests, servers): the link is only logged.
+    setUrlLauncher([](const std::string& url) {
+      log::info("openUrl: ", url, " (headless run: no browser started)");
+      return true;
+    });
   }
 
   PrefsStore::instance().open(o.prefsPath.empty() ? PrefsStore::defaultPath() : o.prefsPath);
