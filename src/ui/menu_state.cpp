@@ -1,6 +1,6 @@
 // The "menu" section of --state-out: what the menu scene's frame shows the player (the open
 // tab, the top bar, the tip banner, the settings panel and its scheme list, where the level
-// tiles sit on screen), the backdrop and the random picture of the menu and loading screens,
+// tiles sit on screen), the store's free-gold offer, the backdrop and the random picture of the menu and loading screens,
 // on the loading screen its bar, and in a level whether the button
 // scheme's on-screen controls are up (the scheme chosen in the menu). Absent parts are left out.
 #include <nlohmann/json.hpp>
@@ -25,6 +25,8 @@
 #include "ui/ui_game_level_list_ui.h"
 #include "ui/ui_game_setting_ui.h"
 #include "ui/ui_main_top_ui.h"
+#include "ui/ui_show_video_bouns_info.h"
+#include "ui/ui_store_video_gold_ui.h"
 #include "ui/ui_tips_ui.h"
 
 namespace farshot {
@@ -95,6 +97,13 @@ void writeMenu(nlohmann::json& out) {
   if (const UI_TipsUI* tips = UI_TipsUI::instance())
     out["tips"] = {{"shown", tips->sceneObject().activeInHierarchy()}, {"text", textOf(tips->text)}};
   writeSettings(out);
+  if (const UI_Store_VideoGoldUI* offer = world->findComponent<UI_Store_VideoGoldUI>()) {
+    const auto* info = offer->sceneObject().getComponent<UI_ShowVideoBounsInfo>();
+    out["videoGold"] = {{"shown", offer->sceneObject().activeInHierarchy()},
+                        {"reward", info ? textOf(info->getCountText) : nlohmann::json(nullptr)},
+                        {"left", info ? textOf(info->countText) : nlohmann::json(nullptr)},
+                        {"lastTip", offer->lastTip}};
+  }
   writeLevelList(out);
   if (const UI_GameOperatingUI* controls = world->findComponent<UI_GameOperatingUI>())
     if (const eng::SceneObject* buttons = controls->buttonUI.get())

@@ -5,7 +5,7 @@ the level; the experience bar counts up towards the first level; the first level
 inside the carousel; the store's purchase notice goes away by itself and on a tab switch; a
 scene that cannot be loaded through the loading screen brings the player back to the menu;
 the tabs ask for the menu operations' ad placements (once per screen opened) and the settings'
-link button opens the link the scene gives it."""
+link button opens the link the scene gives it; the store's free-gold video pays once watched."""
 import json
 import os
 import sqlite3
@@ -137,6 +137,19 @@ def main():
         expect("link opened", ((s.get("menu") or {}).get("sceneManager") or {}).get("lastOpenedLink"), link)
         if not any("openUrl: " + link in line for line in err.splitlines()):
             failures.append("the link was not handed to the browser launcher")
+
+        # Free gold: a rewarded video (5 s) watched to its end pays 100 gold and counts one of today's ten.
+        store = [{"t": 2.0, "do": "click", "path": "/Canvas/TabBar/TabStore"},
+                 {"t": 2.5, "do": "click", "path": "/Canvas/Screens/Store/Boosters/VideoGold/WatchButton"}]
+        s, _, _ = run(store, 2.7)
+        offer = (s.get("menu") or {}).get("videoGold") or {}
+        expect("free gold before the video ends", (offer.get("shown"), offer.get("reward"), offer.get("left"),
+                                                   (s.get("profile") or {}).get("gold")), (True, "X100", "10", 0))
+        s, _, prefs = run(store, 8.5)
+        offer = (s.get("menu") or {}).get("videoGold") or {}
+        expect("free gold after the video", (offer.get("left"), offer.get("lastTip"), (s.get("profile") or {}).get("gold")),
+               ("9", "Free gold collected!", 100))
+        expect("stored gold and video count", (stored(prefs, "PlayerGold"), stored(prefs, "Player_VideoGetGold")), (100, 1))
 
     for f in failures:
         print("FAIL", f)

@@ -18,6 +18,7 @@
 #include "ui/ui_hunt_ui.h"
 #include "ui/ui_main_top_ui.h"
 #include "ui/ui_store_manager_ui.h"
+#include "ui/ui_store_video_gold_ui.h"
 #include "ui/ui_tips_ui.h"
 
 namespace farshot {
@@ -172,6 +173,21 @@ TEST_F(MenuScreensTest, ThePurchaseNoticeGoesAwayByItselfAndOnATabSwitch) {
   EXPECT_TRUE(tips.activeSelf());
   tabs().ShowUI(UIType::Arsenal);
   EXPECT_FALSE(tips.activeSelf()) << "the notice followed the player to another screen";
+}
+
+TEST_F(MenuScreensTest, FreeGoldPastTodaysTenVideosPlaysNothingAndSaysSo) {
+  eng::PrefsStore::instance().setInt(save_keys::kVideoGetGold, PlayerDataManager::maxVideoGetGoldCount);
+  UI_ButtonTabGroup::m_currentButtonID = UIType::Store;
+  openMenu();
+  auto* offer = find("/Canvas/Screens/Store/Boosters/VideoGold")->getComponent<UI_Store_VideoGoldUI>();
+  ASSERT_NE(offer, nullptr);
+  world().step(kFrame);
+  EXPECT_EQ(text("/Canvas/Screens/Store/Boosters/VideoGold/Left"), "0");
+  EXPECT_EQ(text("/Canvas/Screens/Store/Boosters/VideoGold/Count"), "X100");
+  offer->watchButton_OnClick(nullptr);
+  EXPECT_EQ(offer->lastTip, UI_Store_VideoGoldUI::kTipNoneLeft);
+  EXPECT_TRUE(UI_TipsUI::instance()->sceneObject().activeSelf());
+  EXPECT_EQ(PlayerDataManager::inter().gold(), 0);
 }
 
 TEST_F(MenuScreensTest, GetItemUIIDAnswersZeroForAForeignEntry) {
