@@ -28,7 +28,12 @@ void ShootingPlayerController::Fire() {
 }
 
 void ShootingPlayerController::CancelAimAfterFire() {
-  if (m_isAIControl && aiAimAfterShot_) return;
+  if (m_isAIControl && aiAimAfterShot_) {
+    // The computer's aim goes on, but the gun camera the player's aim switched off must
+    // show again (CancelAim would have), or the computer's gun is never seen.
+    if (eng::Camera* camera = m_gunCamera.get()) camera->sceneObject().setActive(true);
+    return;
+  }
   CancelAim();
 }
 

@@ -108,7 +108,7 @@ TEST_F(BattleAimTest, NoTargetWithTheDrawnRingIsAMissBookedAtOnce) {
   EXPECT_EQ(fired, 1) << "an empty path is booked in the first frame of the flight";
 }
 
-TEST_F(BattleAimTest, ThePlayerGetsTheirOwnViewBackAfterTheComputersTurn) {
+TEST_F(BattleAimTest, AfterTheComputersTurnThePlayerHasTheirOwnViewAndTheComputersGunIsSeen) {
   play();
   targetGroup();
   frame();
@@ -116,9 +116,14 @@ TEST_F(BattleAimTest, ThePlayerGetsTheirOwnViewBackAfterTheComputersTurn) {
   rig().rotateViewY = -5;
   rig().ResetView();
 
+  rig().Aim();
+  ASSERT_TRUE(runUntil(S::Aim, 200));
+  ASSERT_FALSE(rig().gunCamera()->sceneObject().activeSelf()) << "through the scope the gun is not drawn";
   rig().Fire();
   ASSERT_TRUE(runUntil(S::Wait, 30));
   ASSERT_TRUE(rig().isAIControl());
+  frames(static_cast<int>(0.5 / kFrame));  // past the shot's delayed CancelAim, in the rise
+  EXPECT_TRUE(rig().gunCamera()->sceneObject().activeSelf()) << "the computer's gun is seen as it rises";
   const float yaw = rig().rotateViewX;
   const float pitch = rig().rotateViewY;
   EXPECT_FLOAT_EQ(pitch, -5 - ShootingPlayerController::kRecoilPitch) << "the player's own kick stays";
