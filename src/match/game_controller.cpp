@@ -157,6 +157,12 @@ void GameController::update() {
     }
   }
   if (level->goalType() == ShootingGameGoalType::Kill) {
+    // Nothing left to hunt, or too few of the goal's animals left for one star: the hunt is
+    // over now, not when the survivors reach cover (once the last hit has been shown).
+    if (rigWaiting() && (m_gamingData->enemyAllDead() || m_gamingData->killGoalOutOfReach())) {
+      finishMatch();
+      return;
+    }
     const float now = static_cast<float>(eng::Time::time());
     if (killGameStatus == KillGameStatus::Alert && now - alertTime >= kRunAfterAlertSeconds) {
       m_gamingData->EnemyRun();

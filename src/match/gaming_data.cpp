@@ -83,6 +83,32 @@ bool GamingData::enemyRunOut() const {
   return true;
 }
 
+bool GamingData::enemyAllDead() const {
+  bool any = false;
+  for (const auto& [type, list] : inGameCharacters)
+    for (const eng::Ref<ShootingCharacters>& ref : list) {
+      const ShootingCharacters* c = ref.get();
+      if (c && c->status() != ShootingCharacters::CharactersStatus::Dead) return false;
+      any = any || c;
+    }
+  return any;
+}
+
+bool GamingData::killGoalOutOfReach() const {
+  const GameLevel* level = gameLevel.get();
+  if (!level || level->goalType() != ShootingGameGoalType::Kill) return false;
+  const ShootingCharacters* goal = killGoalData.characters();
+  int living = 0;
+  for (const auto& [type, list] : inGameCharacters)
+    for (const eng::Ref<ShootingCharacters>& ref : list) {
+      const ShootingCharacters* c = ref.get();
+      if (goal && c && c->status() != ShootingCharacters::CharactersStatus::Dead &&
+          c->sceneObject().name() == goal->sceneObject().name())
+        ++living;
+    }
+  return killGoalData.killCount() + living < level->GetStarScore(1);
+}
+
 int GamingData::roundLeft() const { return std::max(0, 3 - roundCount); }
 
 void GamingData::AddCharacterToGame(ShootingCharacters* characters) {

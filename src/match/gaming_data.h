@@ -70,6 +70,11 @@ class GamingData {
   int maxKillCount() const;
   // Every spawned animal is dead or has run out (also when none was spawned).
   bool enemyRunOut() const;
+  // Animals were spawned and every one of them is dead: nothing is left to hunt.
+  bool enemyAllDead() const;
+  // A kill goal that can no longer reach its one-star value: the kills so far and every
+  // living animal of the goal's kind (escaped ones can still be shot) fall short of it.
+  bool killGoalOutOfReach() const;
   int roundLeft() const;
 
   void AddCharacterToGame(ShootingCharacters* characters);

@@ -185,6 +185,40 @@ TEST_F(HuntMatchTest, TheHuntEndsWhenEveryLivingAnimalHasRunOut) {
   EXPECT_FALSE(rig().enabled());
 }
 
+TEST_F(HuntMatchTest, TheHuntEndsAtOnceWithNothingLeftToHuntOrTooFewForOneStar) {
+  const auto Head = ShootingOrganTargetType::Head;
+  const auto Heart = ShootingOrganTargetType::Heart;
+  struct Case {
+    const char* what;
+    bool fixedHeart;
+    int oneStar;
+    std::vector<std::pair<int, ShootingOrganTargetType>> hits;  // animal index (deer, deer, boar), organ
+    int escaped;                                                // this animal has reached cover; -1: none
+    Status status;
+  };
+  for (const Case& k : {
+           Case{"every animal dead", false, 1, {{0, Heart}, {1, Head}, {2, Head}}, -1, Status::LevelComplete},
+           Case{"one deer shot off the heart, one left for two", true, 2, {{0, Head}}, -1, Status::LevelLose},
+           Case{"both deer down, one by the heart, the boar roams", true, 1, {{0, Heart}, {1, Head}}, -1,
+                Status::Gaming},
+           Case{"an escaped deer can still be shot", true, 2, {{0, Heart}}, 1, Status::Gaming},
+           Case{"the boar is no deer", false, 3, {{0, Heart}}, -1, Status::LevelLose},
+       }) {
+    newWorld();
+    level(0).m_killGoalData.m_isFixedOrgan = k.fixedHeart;
+    level(0).m_killGoalData.m_fixedOrgan = Heart;
+    level(0).starScores = {k.oneStar, 3, 3};
+    startHunt();
+    const auto list = animals();
+    if (k.escaped >= 0) list[static_cast<std::size_t>(k.escaped)]->status(Animal::RunOut);
+    for (const auto& [who, organ] : k.hits) list[static_cast<std::size_t>(who)]->OrganHit(organ);
+    step();
+    EXPECT_EQ(controller().gameStatus, k.status) << k.what;
+    EXPECT_EQ(controller().killGameStatus, Kill::Hunting) << k.what << ": no shot, no alert, no run";
+    EXPECT_EQ(rig().enabled(), k.status == Status::Gaming) << k.what;
+  }
+}
+
 TEST_F(HuntMatchTest, KillingTheThreeStarCountEndsTheHuntOnThatShot) {
   level(0).starScores = {1, 1, 2};
   startHunt();
