@@ -95,15 +95,15 @@ def main():
             expect(failures, f"{name} win count", p.get("PlayerWinCount"), ("int", wins))
             expect(failures, f"{name} gold", p.get("PlayerGold"), ("int", gold))
     with tempfile.TemporaryDirectory() as d:
-        # A hunt: the first shot (a miss) alerts, the second kills the deer on the heart;
-        # 15 s after the alert the animals run, and with every animal gone the hunt ends.
+        # A hunt: the first shot (a miss) alerts, the second kills the deer on the heart; its
+        # only animal dead, the hunt is over at once, before the 15 s to the run are up.
         prefs = os.path.join(d, "hunt.sqlite3")
         shots = [(0.2, 0, {}), (0.5, 0, {"target": "/Deer/Heart", "organ": "Heart"})]
-        m = play(d, "MatchTestHunt", shots, 300, prefs, "hunt_early")["match"]
-        expect(failures, "hunt before the run", (m["status"], m["killStatus"], m["kills"]), ("Gaming", "Alert", 1))
-        m = play(d, "MatchTestHunt", shots, 340, prefs, "hunt")["match"]
+        m = play(d, "MatchTestHunt", shots, 8, prefs, "hunt_early")["match"]
+        expect(failures, "hunt before the kill", (m["status"], m["killStatus"], m["kills"]), ("Gaming", "Alert", 0))
+        m = play(d, "MatchTestHunt", shots, 60, prefs, "hunt")["match"]
         expect(failures, "hunt end", (m["status"], m["killStatus"], m["kills"], m["starLevel"]),
-               ("LevelComplete", "Run", 1, 1))
+               ("LevelComplete", "Alert", 1, 1))
         expect(failures, "hunt gold", prefs_of(prefs).get("PlayerGold"), ("int", 100))
 
     for f in failures:
