@@ -1,5 +1,6 @@
-// The shipped deer template: every organ zone can be shot from the side wherever the deer
-// stands and however it faces (the zones ride on the body), its animator answers the
+// The shipped animal templates: every organ zone of the deer and the boar can be shot from
+// the side wherever it stands and however it faces (the zones ride on the body); the deer's
+// animator answers the
 // parameters the animal sets, and a dead deer keeps its body while its zones go.
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ class DeerTemplateTest : public testing::TargetsTest {
     }
     return nullptr;
   }
+  void shootFromTheSide(eng::SceneObject& animal);
   static ShootingTarget* zone(eng::SceneObject& deer, O organ) {
     for (ShootingTarget* t : deer.getComponentsInChildren<ShootingTarget>(true))
       if (t->organTargetType() == organ) return t;
@@ -56,8 +58,16 @@ constexpr Aim kAims[] = {
     {O::RightArm, {0, 0, 0}, 1},     {O::LeftLeg, {0, 0, 0}, -1}, {O::RightLeg, {0, 0, 0}, 1},
 };
 
-TEST_F(DeerTemplateTest, EveryOrganCanBeShotFromTheSideWhereverTheDeerStandsAndFaces) {
-  eng::SceneObject& deer = place("Targets/Deer", {0, 0, 10});
+TEST_F(DeerTemplateTest, EveryOrganCanBeShotFromTheSideWhereverTheAnimalStandsAndFaces) {
+  for (const char* name : {"Targets/Deer", "Targets/Boar"}) {
+    SCOPED_TRACE(name);
+    eng::SceneObject& animal = place(name, {0, 0, 10});
+    shootFromTheSide(animal);
+    animal.transform().position({500, 0, 500});  // out of the next one's line of fire
+  }
+}
+
+void DeerTemplateTest::shootFromTheSide(eng::SceneObject& deer) {
   step();
   ASSERT_NE(deer.getComponent<ShootingCharacters>(), nullptr);
   ASSERT_NE(deer.getComponent<eng::NavMeshAgent>(), nullptr) << "an animal without an agent never moves";
