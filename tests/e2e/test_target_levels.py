@@ -191,6 +191,10 @@ def main():
         plates = [x for x in s["targets"]["targets"] if x["type"] == "Mesh"]
         expect("dropping: two plates falling", len(plates), 2)
         expect("dropping: in the air", all(x["position"][1] > 0 for x in plates), True)
+        s, _ = run(d, "dropping_hit", menu(3) + play() + shots(1, "/PlateTarget"), FIRST_SHOT + 4.0, prefs)
+        expect("dropping: a plate hit", s["shooter"]["fireData"]["targets"], ["/PlateTarget"])
+        expect("dropping: scored", s["match"]["score"], 5)
+        expect("dropping: the plate is gone", sum(1 for x in s["targets"]["targets"] if x["type"] == "Mesh"), 1)
 
     for f in failures:
         print("FAIL:", f)
