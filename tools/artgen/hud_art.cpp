@@ -74,21 +74,23 @@ void drawExp(Canvas& canvas) {
 
 namespace artgen {
 
-// The top bar's gold button: an amber pill with the coin at its left end and a "more" plus at
-// the right, leaving the middle to the gold count drawn over it (3.2:1, the design square is
-// the middle of the canvas).
+// The top bar's gold button: a dark counter framed in amber, the coin at its left end and a
+// "more" plus at the right; the white gold count drawn over the middle reads on the dark
+// (3.2:1, the design square is the middle of the canvas).
 void drawCoinBar(Canvas& canvas) {
-  const Shape pill = roundRect({50, 50}, {158, 46}, 46);
-  canvas.fill(pill, p::accentDark);
-  canvas.fill(roundRect({50, 47}, {155, 42}, 42), p::accent);
+  canvas.fill(roundRect({50, 50}, {158, 46}, 46), p::accentDark);
+  canvas.fill(roundRect({50, 48}, {155, 43}, 43), p::accent);
+  canvas.fill(roundRect({52, 50}, {130, 32}, 32), p::ink);
   const Vec2 coin{-62, 48};
-  canvas.fill(circle(coin, 36), p::goldDark);
-  canvas.fill(circle({coin.x, coin.y - 2}, 33), p::gold);
-  canvas.fill(ring({coin.x, coin.y - 2}, 25, 3), p::goldDark);
-  drawText(canvas, "$", {coin.x, coin.y - 2}, 34, p::goldDark);
+  canvas.fill(circle(coin, 38), p::goldDark);
+  canvas.fill(circle({coin.x, coin.y - 2}, 35), p::gold);
+  canvas.fill(ring({coin.x, coin.y - 2}, 26, 3), p::goldDark);
+  drawText(canvas, "$", {coin.x, coin.y - 2}, 36, p::goldDark);
   const Vec2 more{168, 48};
-  canvas.fill(circle(more, 26), p::white);
-  canvas.fill(unite(rect(more.x - 4, more.y - 16, more.x + 4, more.y + 16), rect(more.x - 16, more.y - 4, more.x + 16, more.y + 4)),
+  canvas.fill(circle(more, 30), p::accentDark);
+  canvas.fill(circle({more.x, more.y - 1.5f}, 27), p::white);
+  canvas.fill(unite(rect(more.x - 4.5f, more.y - 17, more.x + 4.5f, more.y + 15),
+                    rect(more.x - 17.5f, more.y - 5.5f, more.x + 15.5f, more.y + 3.5f)),
               p::accentDark);
 }
 
