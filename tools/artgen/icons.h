@@ -130,9 +130,9 @@ inline constexpr std::array kPictures{
     Picture{"Textures/UI/Stars1", 384, 128, drawStars1},
     Picture{"Textures/UI/Stars2", 384, 128, drawStars2},
     Picture{"Textures/UI/Stars3", 384, 128, drawStars3},
-    Picture{"Textures/UI/GroupRange", 256, 128, drawGroupRange},
-    Picture{"Textures/UI/GroupRidge", 256, 128, drawGroupRidge},
-    Picture{"Textures/UI/GroupForest", 256, 128, drawGroupForest},
+    Picture{"Textures/UI/GroupRange", 512, 256, drawGroupRange},
+    Picture{"Textures/UI/GroupRidge", 512, 256, drawGroupRidge},
+    Picture{"Textures/UI/GroupForest", 512, 256, drawGroupForest},
     Picture{"Textures/Targets/TargetFace", 1024, 1024, drawTargetFace},
 };
 

@@ -34,11 +34,16 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-// {"sprite": "NAME"} anywhere in a file's JSON: the file form of every sprite field.
+// {"sprite": "NAME"} anywhere in a file's JSON: the file form of every sprite field; and
+// {"texture": "Textures/UI/NAME"}, a generated picture used as a material's texture (other
+// texture names may be registered in code and have no file).
 void collectSprites(const nlohmann::json& node, const std::string& where, std::map<std::string, std::string>& out) {
   if (node.is_object()) {
     if (node.size() == 1 && node.contains("sprite") && node["sprite"].is_string())
       out.emplace(node["sprite"].get<std::string>(), where);
+    if (node.size() == 1 && node.contains("texture") && node["texture"].is_string() &&
+        node["texture"].get<std::string>().rfind("Textures/UI/", 0) == 0)
+      out.emplace(node["texture"].get<std::string>(), where);
     for (const auto& [key, value] : node.items()) collectSprites(value, where, out);
   } else if (node.is_array()) {
     for (const auto& value : node) collectSprites(value, where, out);
