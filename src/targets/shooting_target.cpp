@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer_component.h"
 #include "engine/scene/type_registry.h"
 #include "kit/olo_audio_manager.h"
 #include "targets/round_target_renderer.h"
@@ -119,7 +120,7 @@ FARSHOT_REGISTER(ShootingTarget) {
       .field("roundValue", &ShootingTarget::roundValue)
       .field("sampling", &ShootingTarget::sampling)
       .field("fontSize", &ShootingTarget::fontSize)
-      .field("roundMaterial", &ShootingTarget::roundMaterial);
+      .assetName("roundMaterial", &ShootingTarget::roundMaterial, eng::kRenderMaterialName);
 }
 
 }  // namespace farshot

@@ -47,6 +47,12 @@ bool MaterialLibrary::contains(std::string_view name) {
 std::shared_ptr<Material> MaterialLibrary::find(std::string_view name) {
   if (auto it = materials_.find(name); it != materials_.end()) return it->second;
   if (auto it = standIns_.find(name); it != standIns_.end()) return it->second;
+  if (auto problem = resourceNameProblem(name)) {
+    // Nothing is read outside the folder; the null stand-in keeps this to one line.
+    log::error("material name '", name, "' refused (", *problem, "); nothing is read outside the resources");
+    standIns_.emplace(std::string(name), nullptr);
+    return nullptr;
+  }
   bool reported = false;
   if (auto m = load(name, &reported)) return m;
   if (!reported) log::error("missing material '", name, "'; showing magenta");
@@ -77,10 +83,13 @@ std::shared_ptr<Material> MaterialLibrary::load(std::string_view name, bool* rep
 }
 
 std::shared_ptr<Material> MaterialLibrary::parse(std::string_view name, std::string_view text,
-                                                 std::string_view origin) {
+                                                 std::string_view origin, std::string* why) {
   auto j = nlohmann::json::parse(text, nullptr, false);
-  auto fail = [&](std::string_view why) -> std::shared_ptr<Material> {
-    log::error("material file ", origin, ": ", why);
+  auto fail = [&](std::string_view reason) -> std::shared_ptr<Material> {
+    if (why)
+      *why = reason;
+    else
+      log::error("material file ", origin, ": ", reason);
     return nullptr;
   };
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");

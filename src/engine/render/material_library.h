@@ -26,10 +26,14 @@ class MaterialLibrary {
   void add(std::shared_ptr<Material> material);
   bool contains(std::string_view name);
   // The material, or a magenta stand-in named like the request with one error line per name.
-  // Each missing name keeps its own stand-in, so recolouring one never leaks to others.
+  // Each missing name keeps its own stand-in, so recolouring one never leaks to others. A name
+  // that would leave the folder gives null (one line): nothing outside it is read.
   std::shared_ptr<Material> find(std::string_view name);
-  // Parses a material file's text; null with one error line naming `origin` when malformed.
-  std::shared_ptr<Material> parse(std::string_view name, std::string_view json, std::string_view origin);
+  // Parses a material file's text; null when malformed, with the reason in `why` when given,
+  // else in one error line naming `origin`. Textures are not looked at by the checker's call
+  // (a library without textures).
+  std::shared_ptr<Material> parse(std::string_view name, std::string_view json, std::string_view origin,
+                                  std::string* why = nullptr);
 
  private:
   std::shared_ptr<Material> load(std::string_view name, bool* reported);

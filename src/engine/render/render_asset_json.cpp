@@ -4,11 +4,13 @@
 //                                                        a named render texture (size and
 //                                                        depth optional once one exists)
 // A texture field takes either form, so a material on a quad can show what a camera draws
-// into the same name. A missing texture does not reject the file: it shows magenta with
-// one line, like a missing sprite; a refused name or a bad size does.
+// into the same name. A missing texture does not reject the file in a game run: it shows
+// magenta with one line, like a missing sprite (the content checker reports it); a refused
+// name or a bad size does.
 #include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/asset_name_field.h"
 #include "engine/scene/read_context.h"
 #include "engine/scene/type_registry.h"
 #include "engine/scene/write_context.h"
@@ -95,6 +97,9 @@ bool readTexture(const JsonIn& in, TexturePtr& out, ReadContext& ctx) {
   if (!name.isString()) return ctx.fail(name, "expected a texture's resource name, got " + name.describe());
   if (auto problem = resourceNameProblem(name.string()))
     return ctx.fail(name, "resource name refused (" + std::string(*problem) + "): " + name.describe());
+  if (!RenderAssets::tryTexture(name.string()) &&
+      !ctx.missingAsset(name, missingAssetText("texture", name.string(), "resources/", ".png")))
+    return false;
   out = RenderAssets::texture(name.string());
   return true;
 }

@@ -6,9 +6,11 @@
 #include "engine/render/asset_libraries.h"
 #include "engine/render/material.h"
 #include "engine/render/material_library.h"
+#include "engine/render/renderer_component.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_library.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/asset_name_field.h"
 
 namespace eng {
 namespace {
@@ -31,9 +33,7 @@ MaterialLibrary& materials() { return state().libraries.materials(); }
 
 }  // namespace
 
-void RenderAssets::install(MaterialLibrary* m, TextureLibrary* t) {
-  state().libraries.install(m, t);
-}
+void RenderAssets::install(MaterialLibrary* m, TextureLibrary* t) { state().libraries.install(m, t); }
 
 void RenderAssets::reset() { state() = State{}; }
 
@@ -43,6 +43,21 @@ std::shared_ptr<Texture> RenderAssets::texture(std::string_view name) {
   if (auto rt = findRenderTexture(name)) return rt;
   return textures().find(name);
 }
+
+std::shared_ptr<Texture> RenderAssets::tryTexture(std::string_view name) {
+  if (auto rt = findRenderTexture(name)) return rt;
+  return textures().tryFind(name);
+}
+
+std::shared_ptr<Material> RenderAssets::tryMaterial(std::string_view name) {
+  if (name.empty() || resourceNameProblem(name)) return nullptr;
+  MaterialLibrary& lib = materials();
+  return lib.contains(name) ? lib.find(name) : nullptr;
+}
+
+const AssetNameKind kRenderMaterialName{
+    "material", [](std::string_view name) { return RenderAssets::tryMaterial(name) != nullptr; },
+    "resources/materials/", ".material.json"};
 
 std::shared_ptr<RenderTexture> RenderAssets::findRenderTexture(std::string_view name) {
   auto& list = state().renderTextures;

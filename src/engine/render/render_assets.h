@@ -29,6 +29,9 @@ class RenderAssets {
   static std::shared_ptr<Material> material(std::string_view name);
   // A texture by resource name ("Textures/Wood"), a named render texture, or the magenta stand-in.
   static std::shared_ptr<Texture> texture(std::string_view name);
+  // The same, or null without a line when there is no such texture (checks of content).
+  static std::shared_ptr<Texture> tryTexture(std::string_view name);
+  static std::shared_ptr<Material> tryMaterial(std::string_view name);
 
   // The render texture of that name, made on first use. A later request with another size
   // makes a new one under the name (holders of the old one keep it) with one error line,

@@ -28,6 +28,9 @@ namespace eng {
 
 class Material;
 class Texture;
+struct AssetNameKind;
+// Renderer material names: found through RenderAssets (render_assets.cpp).
+extern const AssetNameKind kRenderMaterialName;
 
 struct MaterialColorProperty {
   std::string name = "_Color";
@@ -82,7 +85,7 @@ class RendererComponent : public Component {
   // Registers the shared fields on a derived type's builder (in its registerType()).
   template <class Builder>
   static Builder& registerBaseFields(Builder& b) {
-    b.field("material", &RendererComponent::materialName_)
+    b.assetName("material", &RendererComponent::materialName_, kRenderMaterialName)
         .field("colors", &RendererComponent::colors_)
         .field("textures", &RendererComponent::textures_)
         .field("sortingOrder", &RendererComponent::sortingOrder_);

@@ -47,14 +47,16 @@ std::shared_ptr<Texture> TextureLibrary::tryFind(std::string_view name) {
 std::shared_ptr<Texture> TextureLibrary::find(std::string_view name) {
   if (auto t = tryFind(name)) return t;
   auto& reported = missing_[std::string(name)];
+  const auto problem = resourceNameProblem(name);
   if (!reported) {
     reported = true;
-    if (auto problem = resourceNameProblem(name))
-      log::error("texture name '", name, "' refused (", *problem, "); showing magenta");
+    if (problem)
+      log::error("texture name '", name, "' refused (", *problem, "); nothing is read outside ", root());
     else
       log::error("missing texture '", name, "' under ", root(), "; showing magenta");
   }
-  return missingTexture();
+  // A name that would leave the folder gives nothing; a lost file shows where it belongs.
+  return problem ? nullptr : missingTexture();
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_text.h"
+#include "engine/scene/read_context.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_cache.h"
 
@@ -57,7 +58,17 @@ class ContentRootScope {
   bool changed_ = false;
 };
 
+std::vector<ContentFileCheck>& fileChecks() {
+  static std::vector<ContentFileCheck> list;
+  return list;
+}
+
 }  // namespace
+
+void addContentFileCheck(ContentFileCheck check) {
+  auto& list = fileChecks();
+  if (std::find(list.begin(), list.end(), check) == list.end()) list.push_back(check);
+}
 
 int checkContent(const fs::path& contentDir, std::ostream& out) {
   std::error_code ec;
@@ -68,6 +79,7 @@ int checkContent(const fs::path& contentDir, std::ostream& out) {
   std::unique_ptr<World> ownWorld;
   if (!World::currentOrNull()) ownWorld = std::make_unique<World>();
   ContentRootScope root(contentDir);
+  ReadContext::CheckingAssets strict;
 
   std::vector<std::string> problems;
   int templates = 0;
@@ -96,6 +108,7 @@ int checkContent(const fs::path& contentDir, std::ostream& out) {
       loadSceneText(text, "scenes/" + file, scene, cache, problems);
     }
   }
+  for (ContentFileCheck check : fileChecks()) check(contentDir, problems);
   for (const std::string& line : problems) out << line << "\n";
   out << "content check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
       << scenes << (scenes == 1 ? " scene" : " scenes") << " and " << templates

@@ -7,10 +7,19 @@
 // while it checks.
 #include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace eng {
 
-// The number of problems found (0: the content is sound).
+// A check of content files that no scene reads through the registry (material files), added
+// by the subsystem that owns them. It appends one line per problem ("FILE: JSON-PATH: reason").
+using ContentFileCheck = void (*)(const std::filesystem::path& contentDir,
+                                  std::vector<std::string>& problems);
+void addContentFileCheck(ContentFileCheck check);
+
+// The number of problems found (0: the content is sound). Assets the files name must exist
+// here (ReadContext::missingAsset), though a game run only shows stand-ins for them.
 int checkContent(const std::filesystem::path& contentDir, std::ostream& out);
 
 }  // namespace eng

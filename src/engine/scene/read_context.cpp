@@ -36,6 +36,10 @@ bool ReadContext::failAt(std::string_view jsonPath, std::string_view reason) {
 
 bool ReadContext::fail(const JsonIn& where, std::string_view reason) { return failAt(where.path(), reason); }
 
+bool ReadContext::missingAsset(const JsonIn& where, std::string_view reason) {
+  return assetsMustExist_ ? fail(where, reason) : true;
+}
+
 void ReadContext::failBecause(const std::string& line) {
   if (!failed_) firstError_ = line;
   failed_ = true;

@@ -50,6 +50,24 @@ class ReadContext {
   // problem, `line`, was already reported in that file's own terms: no new line here.
   void failBecause(const std::string& line);
   bool failed() const { return failed_; }
+
+  // An asset the file names that cannot be found. In a game run that is not a problem of the
+  // file: the asset shows its stand-in and its library logs one line, so a screen with one lost
+  // picture still works. While the content checker runs (CheckingAssets) it is one, so
+  // `--check` names the file, the JSON path and the missing asset. Returns false when it
+  // failed the file, so readers can `return ctx.missingAsset(...)`.
+  bool missingAsset(const JsonIn& where, std::string_view reason);
+  static bool assetsMustExist() { return assetsMustExist_; }
+  class CheckingAssets {
+   public:
+    CheckingAssets() : previous_(assetsMustExist_) { assetsMustExist_ = true; }
+    ~CheckingAssets() { assetsMustExist_ = previous_; }
+    CheckingAssets(const CheckingAssets&) = delete;
+    CheckingAssets& operator=(const CheckingAssets&) = delete;
+
+   private:
+    bool previous_;
+  };
   // The first problem of this file (or of what it used), for the loader's one error line.
   const std::string& firstError() const { return firstError_; }
 
@@ -71,6 +89,7 @@ class ReadContext {
   std::string firstError_;
   bool failed_ = false;
   int depth_ = 0;
+  static inline bool assetsMustExist_ = false;  // main thread only, like all reading
 };
 
 // Scoped ReadContext::enter/leave.

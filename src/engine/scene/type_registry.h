@@ -21,6 +21,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/scene/asset_name_field.h"
 #include "engine/scene/enum_names.h"
 #include "engine/scene/field_traits.h"
 #include "engine/scene/type_info.h"
@@ -47,6 +48,21 @@ class MemberField : public FieldInfo {
   M C::*member_;
 };
 
+// A std::string field that names an asset (see asset_name_field.h).
+template <class C>
+class AssetNameField final : public MemberField<C, std::string> {
+ public:
+  AssetNameField(std::string name, std::string C::*member, const AssetNameKind& kind)
+      : MemberField<C, std::string>(std::move(name), member), kind_(kind) {}
+  bool read(void* obj, const JsonIn& in, ReadContext& ctx) const override {
+    return MemberField<C, std::string>::read(obj, in, ctx) &&
+           assetname::check(kind_, this->ref(obj), in, ctx);
+  }
+
+ private:
+  const AssetNameKind& kind_;
+};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -55,6 +71,14 @@ class TypeBuilder {
   TypeBuilder& field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "field member must belong to the registered type or a base");
     info_.fields.push_back(std::make_unique<MemberField<T, M>>(std::move(name), static_cast<M T::*>(member)));
+    return *this;
+  }
+  // A text field that names an asset by its library name: `kind` says which library finds it.
+  template <class C>
+  TypeBuilder& assetName(std::string name, std::string C::*member, const AssetNameKind& kind) {
+    static_assert(std::is_base_of_v<C, T>, "field member must belong to the registered type or a base");
+    info_.fields.push_back(
+        std::make_unique<AssetNameField<T>>(std::move(name), static_cast<std::string T::*>(member), kind));
     return *this;
   }
   TypeInfo& info() { return info_; }

@@ -23,6 +23,9 @@ namespace eng {
 class Material;
 class RectTransform;
 class Canvas;
+struct AssetNameKind;
+// Graphic material names: found through UiAssets (ui_assets.cpp).
+extern const AssetNameKind kUiMaterialName;
 
 // What a graphic is drawn with this time. `world` maps its local units to screen pixels.
 struct GraphicDrawContext {
@@ -69,7 +72,7 @@ class Graphic : public Component {
   template <class B>
   static void addFields(B& builder) {
     builder.field("color", &Graphic::color_)
-        .field("material", &Graphic::materialName_)
+        .assetName("material", &Graphic::materialName_, kUiMaterialName)
         .field("raycastTarget", &Graphic::raycastTarget_);
   }
 

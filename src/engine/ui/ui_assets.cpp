@@ -1,6 +1,7 @@
 #include "engine/ui/ui_assets.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,6 +14,8 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_library.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/asset_name_field.h"
+#include "engine/ui/graphic.h"
 
 namespace eng {
 namespace {
@@ -23,7 +26,7 @@ struct State {
   std::unique_ptr<FontCache> ownFonts;
   std::uint64_t generation = 1;
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
-  std::map<std::string, std::shared_ptr<Material>, std::less<>> refused;
+  std::set<std::string, std::less<>> refused;  // "kind:name", each said once
 };
 
 State& state() {
@@ -41,19 +44,14 @@ State& followed() {
 TextureLibrary& textures() { return followed().libraries.textures(); }
 MaterialLibrary& materials() { return followed().libraries.materials(); }
 
-// Names come from scene data: one that would leave the resources folder is refused before
-// any library turns it into a path.
+// Names come from scene data and code: one that would leave the resources folder is refused
+// before any library turns it into a path, and gives nothing (one line per name).
 bool refuse(std::string_view kind, std::string_view name) {
   auto problem = resourceNameProblem(name);
   if (!problem) return false;
   State& s = state();
-  std::string key = std::string(kind) + ":" + std::string(name);
-  if (!s.refused.count(key)) {
-    log::error("UI ", kind, " name '", name, "' refused (", *problem, "); showing magenta");
-    auto standIn = std::make_shared<Material>(std::string(name), "Unlit");
-    standIn->setMainColor(Color::magenta());
-    s.refused.emplace(key, standIn);
-  }
+  if (s.refused.insert(std::string(kind) + ":" + std::string(name)).second)
+    log::error("UI ", kind, " name '", name, "' refused (", *problem, "); nothing is shown");
   return true;
 }
 
@@ -77,7 +75,7 @@ void UiAssets::reset() {
 std::uint64_t UiAssets::generation() { return state().generation; }
 
 std::shared_ptr<const Material> UiAssets::material(std::string_view name) {
-  if (refuse("material", name)) return state().refused.find("material:" + std::string(name))->second;
+  if (refuse("material", name)) return nullptr;
   return materials().find(name);
 }
 
@@ -99,18 +97,19 @@ std::shared_ptr<const Sprite> UiAssets::trySprite(std::string_view name) {
 }
 
 std::shared_ptr<const Sprite> UiAssets::sprite(std::string_view name) {
+  if (refuse("sprite", name)) return nullptr;
   if (auto found = trySprite(name)) return found;
   State& s = state();
-  if (refuse("sprite", name)) {
-    // Already said why; the stand-in below is silent.
-  } else {
-    textures().find(name);  // the library's own line for a missing texture
-  }
+  textures().find(name);  // the library's own line for a missing texture
   auto standIn =
       std::make_shared<Sprite>(missingTexture(), PixelRect{}, glm::vec2(0.5f), 100.0f, std::string(name));
   s.sprites.emplace(std::string(name), standIn);
   return standIn;
 }
+
+const AssetNameKind kUiMaterialName{
+    "material", [](std::string_view name) { return UiAssets::tryMaterial(name) != nullptr; },
+    "resources/materials/", ".material.json"};
 
 FontFace& UiAssets::font(std::string_view family, int pixelSize) {
   if (family.empty()) family = kLatinFontFamily;

@@ -27,13 +27,15 @@ class UiAssets {
   // Bumped by install/reset, so graphics holding resolved assets look them up again.
   static std::uint64_t generation();
 
-  // The named material; a missing or unusable name gives a magenta stand-in (one line).
+  // The named material; a missing or unusable name gives a magenta stand-in (one line). A name
+  // that would leave the resources folder gives null (one line), so the UI default draws.
   static std::shared_ptr<const Material> material(std::string_view name);
   // The named material, or null when there is no such material (no line: the caller
   // decides whether that is an error, as the button materials do).
   static std::shared_ptr<const Material> tryMaterial(std::string_view name);
   // A sprite covering the whole texture of that name ("UI/Button" ->
-  // resources/UI/Button.png); missing: a magenta stand-in with one line.
+  // resources/UI/Button.png); missing: a magenta stand-in with one line; a name that would
+  // leave the resources folder: null with one line (nothing is read outside it).
   static std::shared_ptr<const Sprite> sprite(std::string_view name);
   static std::shared_ptr<const Sprite> trySprite(std::string_view name);
   // The font family (empty: the default Latin one) at a pixel size; an unknown family falls back (see
