@@ -14,6 +14,8 @@ namespace eng {
 void RendererComponent::resolve() {
   if (!shared_)
     shared_ = RenderAssets::material(materialName_.empty() ? defaultMaterialName() : materialName_);
+  // A name that would leave the resources gives nothing: draw as with no name.
+  if (!shared_) shared_ = RenderAssets::material(defaultMaterialName());
   if (overridesApplied_) return;
   overridesApplied_ = true;
   if (colors_.empty() && textures_.empty()) return;

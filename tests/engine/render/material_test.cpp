@@ -143,10 +143,12 @@ TEST_F(MaterialFiles, NamesThatLeaveTheResourceFolderAreRefused) {
   MaterialLibrary lib(nullptr, (root / "sub").string());
   TextureLibrary textures(root.string());
   LogCapture cap;
-  EXPECT_EQ(lib.find("../../farshot_outside")->mainColor(), Color::magenta());
-  EXPECT_EQ(textures.find("../Textures/Check"), missingTexture());
-  EXPECT_EQ(textures.find("/etc/passwd"), missingTexture());
-  EXPECT_EQ(cap.errors().size(), 3u);
+  // Nothing outside is read, and nothing stands in: the caller gets no asset at all.
+  EXPECT_EQ(lib.find("../../farshot_outside"), nullptr);
+  EXPECT_EQ(lib.find("../../farshot_outside"), nullptr);
+  EXPECT_EQ(textures.find("../Textures/Check"), nullptr);
+  EXPECT_EQ(textures.find("/etc/passwd"), nullptr);
+  EXPECT_EQ(cap.errors().size(), 3u) << "one line per name, however often it is asked for";
   fs::remove(root.parent_path() / "farshot_outside.material.json");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/image_io.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/scene_loader.h"
@@ -117,6 +118,12 @@ TEST(UnsafeAssetNames, YieldAbsentWithOneLineAndNeverReadOutsideTheResources) {
     EXPECT_EQ(eng::RenderAssets::texture((content.dir() / "Secret").string()), nullptr);
   }
   EXPECT_EQ(log.errors().size(), 5u) << "one line per name, however often it is asked for";
+  // A renderer told such a name in code draws with its default material.
+  eng::World world;
+  auto& box = world.createObject("Box").addComponent<eng::MeshRenderer>();
+  box.materialName("../../Secret");
+  ASSERT_TRUE(box.material());
+  EXPECT_EQ(box.sharedMaterial(), eng::RenderAssets::material("Default-Material"));
   for (const std::string& line : log.errors()) EXPECT_NE(line.find("refused"), std::string::npos) << line;
   eng::UiAssets::reset();
   eng::RenderAssets::reset();

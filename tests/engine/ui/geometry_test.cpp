@@ -142,7 +142,7 @@ TEST_F(GeometryTest, MissingAssetsShowMagentaWithOneLineEach) {
   ASSERT_TRUE(list.quads[0].material);
   EXPECT_EQ(list.quads[0].material->mainColor(), eng::Color::magenta());
   EXPECT_EQ(list.quads[0].texture, eng::missingTexture());
-  EXPECT_EQ(list.quads[1].texture, eng::missingTexture());
+  EXPECT_EQ(list.quads[1].texture, nullptr) << "a refused name gives no sprite: the plain colour shows";
   EXPECT_EQ(log.errors().size(), 3u) << "one per missing name, however often drawn";
   EXPECT_TRUE(log.containsError("No_Such_Material"));
   EXPECT_TRUE(log.containsError("UI/NoSuchSprite"));
