@@ -12,8 +12,8 @@ import tempfile
 BIN = sys.argv[1]
 W, H = 1280, 720
 MENU_AT = 1.6  # start-up and loading are over by then
-# The ranking frame: centred 480 canvas units right of the middle, 180..920 of 1080 high.
-LIST_X = W / 2 + 480 * H / 1080
+# The ranking frame: 700 canvas units wide, 40 in from the right edge, 180..920 of 1080 high.
+LIST_X = W - (40 + 350) * H / 1080
 LIST_Y = 300
 
 

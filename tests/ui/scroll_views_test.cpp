@@ -107,6 +107,18 @@ TEST_F(ScrollViewsTest, RankingRowsLieOneUnderAnotherInsideTheirFrameAndScroll) 
   expectStacked(list);
 }
 
+TEST_F(ScrollViewsTest, RankingFrameStaysOnScreenBesideTheStageOnEveryShape) {
+  for (int width : {1440, 1920, 2400}) {  // 4:3, 16:9 and 20:9 at 1080 high
+    eng::Screen::setResolution(width, 1080);
+    for (int i = 0; i < 2; ++i) frame();
+    const eng::UiRect ranking = rectOf(*find(kRanking));
+    EXPECT_GE(ranking.x, 0) << width;
+    EXPECT_LE(ranking.xMax(), static_cast<float>(width)) << width;
+    for (const char* beside : {"/Canvas/Screens/Battle/Stage", "/Canvas/Screens/Battle/BattleButton"})
+      EXPECT_LE(rectOf(*find(beside)).xMax(), ranking.x) << width << ": " << beside;
+  }
+}
+
 TEST_F(ScrollViewsTest, CarouselAndArsenalListClipToTheirFrames) {
   UI_ButtonTabGroup::m_currentButtonID = UI_ButtonTab::UIType::GameLevel;
   openMenu();
