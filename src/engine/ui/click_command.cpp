@@ -1,8 +1,9 @@
 // The "click" automation step: {"t": 1.0, "do": "click", "path": "/Canvas/Panel/Button"}
 // taps the widget at that path as a player would (pointer down, up, click on it and its
 // parents), in the input phase like every script step. It fails with a reason when the
-// object is missing or inactive, has nothing that takes a click, or is not interactable,
-// so a test script never silently clicks a greyed or hidden button.
+// object is missing or inactive, has nothing that takes a click, is not interactable, or lies
+// wholly outside a mask above it (a row scrolled out of its list), so a test script never
+// silently clicks a greyed or hidden button.
 #include <nlohmann/json.hpp>
 
 #include "engine/app/script.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -47,6 +49,13 @@ bool clickCommand(const nlohmann::json& step, std::string& error) {
     return false;
   }
   const RectTransform* rt = object->getComponent<RectTransform>();
+  if (rt && clipOf(*object).active) {
+    const UiRect seen = visiblePixelRect(*object);
+    if (seen.width <= 0 || seen.height <= 0) {
+      error = path + " lies outside the mask above it: a player cannot see it";
+      return false;
+    }
+  }
   EventSystem::tap(*object, rt ? rt->pixelRect().center() : glm::vec2(0));
   return true;
 }

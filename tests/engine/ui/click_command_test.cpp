@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -60,6 +61,12 @@ TEST_F(ClickCommandTest, RefusesWithAReasonWhatAPlayerCouldNotClick) {
       {"group switched off",
        [&] { canvas.find("Panel")->addComponent<eng::CanvasGroup>().interactable(false); },
        "/Canvas/Panel/Button", "not interactable"},
+      {"scrolled out of its mask",
+       [&] {
+         canvas.find("Panel")->addComponent<eng::RectMask>();
+         rt(button->sceneObject()).anchoredPosition({0, 700});
+       },
+       "/Canvas/Panel/Button", "outside the mask"},
   };
   for (const auto& c : cases) {
     c.setUp();
@@ -74,6 +81,7 @@ TEST_F(ClickCommandTest, RefusesWithAReasonWhatAPlayerCouldNotClick) {
     button->enabled(true);
     button->interactable(true);
     if (auto* g = canvas.find("Panel")->getComponent<eng::CanvasGroup>()) g->interactable(true);
+    rt(button->sceneObject()).anchoredPosition({0, 0});
   }
   ASSERT_TRUE(run("/Canvas/Panel/Button"));
   EXPECT_EQ(clicks, 1);
