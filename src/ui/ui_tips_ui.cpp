@@ -11,7 +11,10 @@ void UI_TipsUI::onCreate() {
   tween = getComponent<Olo_TweenRuntime>();
   // The banner is a notice, not a panel: it goes when its animation is over. (Scene files
   // cannot wire finish events, so the banner listens itself; both live on this object.)
-  if (Olo_TweenRuntime* t = tween.get()) t->AddOnFinished([this] { Hide(); });
+  if (Olo_TweenRuntime* t = tween.get())
+    t->AddOnFinished([self = eng::Ref<UI_TipsUI>(this)] {
+      if (UI_TipsUI* tips = self.get()) tips->Hide();
+    });
   Hide();
 }
 
