@@ -16,11 +16,13 @@ namespace farshot {
 eng::AppConfig gameConfig() {
   eng::AppConfig config;
   config.startScene = "Init";
+  config.version = FARSHOT_VERSION;
   // "Init", "Load", "Level" and the level scenes are files under content/scenes.
   eng::installSceneFileLoader();
   config.checkContent = [](const std::string& dir) { return eng::checkContent(dir, std::cout); };
   config.createPlatform = eng::createWindowPlatform;
   config.createHeadlessPlatform = eng::createHeadlessPlatform;
+  config.showError = eng::showErrorBox;
   config.onStart = [](eng::World&) {
     // Hunt levels get their navigation mesh at scene load, before the animals' first frame.
     eng::installNavigation();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -67,6 +68,26 @@ bool configureDevice(const AppOptions& o) {
   return true;
 }
 
+// The content folder must be there before anything loads; without it the game can show nothing,
+// so it says where it looked and stops.
+bool contentFound(const AppOptions& o, const AppConfig& config) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path& root = contentRoot();
+  if (!root.empty() && fs::is_directory(root / "scenes", ec)) return true;
+  std::string why;
+  if (!o.contentDir.empty())
+    why = "--content " + o.contentDir + " is not a content folder (it has no scenes/)";
+  else if (!root.empty())
+    why = "the content folder " + root.string() + " has no scenes/";
+  else
+    why = "no content folder found: looked for content/ beside the program (" + programDirectory().string() +
+          "), for ../share/farshot from there, and in $FARSHOT_CONTENT; pass --content DIR";
+  std::fprintf(stderr, "farshot: %s\n", why.c_str());
+  if (!o.headless && config.showError) config.showError("Farshot cannot start: " + why);
+  return false;
+}
+
 }  // namespace
 
 const AppOptions& appOptions() { return gOptions; }
@@ -74,15 +95,25 @@ const AppOptions& appOptions() { return gOptions; }
 int runApp(int argc, const char* const* argv, const AppConfig& config) {
   std::string error;
   if (!parseOptions(argc, argv, gOptions, error)) {
-    std::fprintf(stderr, "farshot: %s\n%s", error.c_str(), usageText());
+    std::fprintf(stderr, "farshot: %s\n'farshot --help' lists the options\n", error.c_str());
     return 2;
   }
   const AppOptions& o = gOptions;
   if (o.help) {
-    std::fputs(usageText(), stdout);
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("farshot %s\n", config.version.c_str());
     return 0;
   }
   if (!configureDevice(o)) return 2;
+  if (!contentFound(o, config)) return 1;
+  StateOut::add("app", [version = config.version](nlohmann::json& out) {
+    out["version"] = version;
+    out["content"] = contentRoot().string();
+    out["language"] = std::string(languageName(DeviceLanguage::current()));
+  });
   if (o.check) {
     if (!config.checkContent) {
       std::fprintf(stderr, "farshot: this build has no content checker\n");

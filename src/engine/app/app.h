@@ -26,12 +26,16 @@ class Platform {
 
 struct AppConfig {
   std::string startScene;
+  std::string version;  // --version prints it
   // Registers the game's scenes, commands and state sections; runs before the first scene.
   std::function<void(World&)> onStart;
   // Validates all content for --check; answers the number of problems.
   std::function<int(const std::string& contentDir)> checkContent;
   // Opens the window and renderer; null with a reason when there is no display.
   std::function<std::unique_ptr<Platform>(const AppOptions&, std::string& error)> createPlatform;
+  // Tells a player who started the game from a desktop menu (no terminal) why it cannot start;
+  // a window run only. May be empty.
+  std::function<void(const std::string& text)> showError;
   // A headless platform (null renderer) for --screenshot-free runs; may be empty.
   std::function<std::unique_ptr<Platform>(const AppOptions&)> createHeadlessPlatform;
 };

@@ -1,7 +1,7 @@
 #include "engine/app/options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 namespace eng {
@@ -21,74 +21,100 @@ bool parseSize(std::string_view text, int& w, int& h) {
          h <= 16384;
 }
 
+// The values as the command line gave them; checked and converted after CLI11 has split them, so
+// every bad value gets our own one-line reason.
+struct RawValues {
+  std::string frames, fixedDt, seed, size;
+};
+
+// One table of options for parsing and for --help, so the help can never miss one.
+void describe(CLI::App& app, AppOptions& o, RawValues& raw) {
+  app.set_help_flag("-h,--help", "print this help and exit");
+  app.add_flag("--version", o.version, "print the version and exit");
+  app.add_flag("--headless", o.headless, "run without a window or sound device (same game logic)");
+  app.add_option("--frames", raw.frames, "stop after N frames (0: run until quit)")->type_name("N");
+  app.add_option("--fixed-dt", raw.fixedDt, "every frame lasts S seconds of real time, S in (0, 1]")->type_name("S");
+  app.add_option("--seed", raw.seed, "seed of the random generator")->type_name("N");
+  app.add_option("--prefs", o.prefsPath, "preferences store (default $XDG_DATA_HOME/farshot/prefs.sqlite3)")
+      ->type_name("PATH");
+  app.add_option("--scene", o.scene, "start in this scene instead of the start-up scene")->type_name("NAME");
+  app.add_option("--size", raw.size, "window or screen size in pixels, e.g. 1280x720")->type_name("WxH");
+  app.add_option("--lang", o.lang, "language instead of the system's (en, zh, ...)")->type_name("CODE");
+  app.add_option("--content", o.contentDir, "content folder (scenes/, templates/, resources/)")->type_name("DIR");
+  app.add_option("--now", o.now, "the wall clock starts at this date and time")->type_name("\"MM/dd/yyyy HH:mm:ss\"");
+  app.add_flag("--offline", o.offline, "the network is unreachable");
+  app.add_option("--script", o.scriptPath, "run the timed steps of this JSON file")->type_name("FILE");
+  app.add_option("--state-out", o.stateOutPath, "write a JSON snapshot of the game after the last frame")
+      ->type_name("FILE");
+  app.add_option("--screenshot", o.screenshotPath, "save the last frame as PNG")->type_name("FILE");
+  app.add_flag("--draw-shots-only", o.drawShotsOnly, "draw only the frames that are saved");
+  app.add_flag("--check", o.check, "validate all content, print every problem, exit non-zero if any");
+  // A repeated option keeps its last value, as it always has.
+  for (CLI::Option* opt : app.get_options()) opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+// The option a CLI11 message starts with ("--frames: 1 required N missing"), or the message.
+std::string optionOf(const std::string& message) {
+  const auto colon = message.find(':');
+  return colon == std::string::npos ? message : message.substr(0, colon);
+}
+
+bool convert(const RawValues& raw, AppOptions& o, std::string& error) {
+  if (!raw.frames.empty() && (!number(std::string_view(raw.frames), o.frames) || o.frames < 0))
+    return error = "--frames needs a whole number >= 0", false;
+  if (!raw.fixedDt.empty()) {
+    try {
+      std::size_t used = 0;
+      o.fixedDt = std::stod(raw.fixedDt, &used);
+      if (used != raw.fixedDt.size() || !(o.fixedDt > 0) || o.fixedDt > 1) throw 0;
+    } catch (...) {
+      return error = "--fixed-dt needs seconds in (0, 1]", false;
+    }
+  }
+  if (!raw.seed.empty()) {
+    unsigned long long s = 0;
+    if (!number(std::string_view(raw.seed), s)) return error = "--seed needs a whole number", false;
+    o.seed = s;
+  }
+  if (!raw.size.empty() && !parseSize(raw.size, o.width, o.height))
+    return error = "--size needs WxH, e.g. 1280x720", false;
+  return true;
+}
+
 }  // namespace
 
-const char* usageText() {
-  return "usage: farshot [--headless] [--frames N] [--fixed-dt S] [--seed N] [--prefs PATH] [--scene NAME]\n"
-         "               [--size WxH] [--lang CODE] [--content DIR] [--now \"MM/dd/yyyy HH:mm:ss\"] [--offline]\n"
-         "               [--script FILE] [--state-out FILE] [--screenshot FILE] [--draw-shots-only] [--check]\n";
+std::string usageText() {
+  CLI::App app("Farshot: take aim, read the wind and fire one bullet at a time.", "farshot");
+  AppOptions o;
+  RawValues raw;
+  describe(app, o, raw);
+  app.footer("Every option also takes the form --option=value.");
+  return app.help();
 }
 
 bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    auto value = [&](std::string_view& v) {
-      if (i + 1 >= argc) {
-        error = std::string(a) + " needs a value";
-        return false;
-      }
-      v = argv[++i];
-      return true;
-    };
-    std::string_view v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--offline") {
-      o.offline = true;
-    } else if (a == "--draw-shots-only") {
-      o.drawShotsOnly = true;
-    } else if (a == "--check") {
-      o.check = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--frames") {
-      if (!value(v)) return false;
-      if (!number(v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", false;
-    } else if (a == "--fixed-dt") {
-      if (!value(v)) return false;
-      try {
-        std::size_t used = 0;
-        o.fixedDt = std::stod(std::string(v), &used);
-        if (used != v.size() || !(o.fixedDt > 0) || o.fixedDt > 1) throw 0;
-      } catch (...) {
-        return error = "--fixed-dt needs seconds in (0, 1]", false;
-      }
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      unsigned long long s = 0;
-      if (!number(v, s)) return error = "--seed needs a whole number", false;
-      o.seed = s;
-    } else if (a == "--size") {
-      if (!value(v)) return false;
-      if (!parseSize(v, o.width, o.height)) return error = "--size needs WxH, e.g. 1280x720", false;
-    } else if (a == "--prefs" || a == "--scene" || a == "--lang" || a == "--content" || a == "--now" ||
-               a == "--script" || a == "--state-out" || a == "--screenshot") {
-      if (!value(v)) return false;
-      std::string* slot = a == "--prefs"       ? &o.prefsPath
-                          : a == "--scene"     ? &o.scene
-                          : a == "--lang"      ? &o.lang
-                          : a == "--content"   ? &o.contentDir
-                          : a == "--now"       ? &o.now
-                          : a == "--script"    ? &o.scriptPath
-                          : a == "--state-out" ? &o.stateOutPath
-                                               : &o.screenshotPath;
-      *slot = std::string(v);
-    } else {
-      error = "unknown option " + std::string(a);
-      return false;
-    }
+  CLI::App app("", "farshot");
+  RawValues raw;
+  describe(app, o, raw);
+  // Unknown arguments are collected and named in our own words below.
+  app.allow_extras();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    o.help = true;
+    return true;
+  } catch (const CLI::ArgumentMismatch& e) {
+    error = optionOf(e.what()) + " needs a value";
+    return false;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return false;
   }
-  return true;
+  if (!app.remaining().empty()) {
+    error = "unknown option " + app.remaining().front();
+    return false;
+  }
+  return convert(raw, o, error);
 }
 
 }  // namespace eng

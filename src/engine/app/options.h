@@ -26,10 +26,13 @@ struct AppOptions {
   bool drawShotsOnly = false;
   bool check = false;
   bool help = false;
+  bool version = false;
 };
 
-// False with a message for an unknown option or a bad value.
+// Every option takes "--option value" and "--option=value" (CLI11 underneath). False with a
+// one-line message for an unknown option, a missing or a bad value.
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
-const char* usageText();
+// The --help text: a usage line, then one line per option.
+std::string usageText();
 
 }  // namespace eng

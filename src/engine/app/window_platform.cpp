@@ -1,10 +1,14 @@
 #include "engine/app/window_platform.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/state_out.h"
 #include "engine/core/log.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -13,11 +17,13 @@
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_context.h"
 #include "engine/render/window.h"
+#include "engine/resources/resources.h"
 
 namespace eng {
 namespace {
 
 RenderContext* gCurrent = nullptr;
+constexpr std::string_view kWindowIcon = "Textures/App/Icon128";
 
 // Captures the error lines logged while it lives, so a failed start-up can hand the
 // window's own reason to the app (which prints it as its one line) instead of logging twice.
@@ -79,12 +85,15 @@ class WindowPlatform final : public Platform {
       context_ = std::make_unique<RenderContext>(std::move(device));
     }
     gCurrent = context_.get();
+    setIcon();
+    StateOut::add("window", [this](nlohmann::json& out) { out["icon"] = iconSet_; });
     noteSize();
     previousApplier_ = Screen::setApplier([this](ScreenChange change) { apply(change); });
     return true;
   }
 
   ~WindowPlatform() override {
+    StateOut::remove("window");
     Screen::setApplier(std::move(previousApplier_));
     if (gCurrent == context_.get()) gCurrent = nullptr;
     context_.reset();  // the GL device goes while its context is current
@@ -114,6 +123,20 @@ class WindowPlatform final : public Platform {
   }
 
  private:
+  // The taskbar and window switcher show the game's own icon (generated with the content).
+  void setIcon() {
+    const std::string_view png[] = {".png"};
+    const auto path = resolveResourcePath(kWindowIcon, png);
+    SDL_Surface* icon = path ? IMG_Load(path->c_str()) : nullptr;
+    if (!icon) {
+      log::error("no window icon: ", path ? std::string(IMG_GetError()) : "resource " + std::string(kWindowIcon) + " missing");
+      return;
+    }
+    SDL_SetWindowIcon(window_.sdlWindow(), icon);
+    SDL_FreeSurface(icon);
+    iconSet_ = true;
+  }
+
   // The drawable size is what Screen reports; a minimised window (0x0) keeps the last size.
   void noteSize() {
     const glm::ivec2 size = window_.drawableSize();
@@ -141,6 +164,7 @@ class WindowPlatform final : public Platform {
   }
 
   Window window_;
+  bool iconSet_ = false;
   std::unique_ptr<RenderContext> context_;
   Screen::Applier previousApplier_;
 };
@@ -176,5 +200,11 @@ std::unique_ptr<Platform> createHeadlessPlatform(const AppOptions&) {
 }
 
 RenderContext* currentRenderContext() { return gCurrent; }
+
+void showErrorBox(const std::string& text) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Farshot", text.c_str(), nullptr) != 0)
+    log::error("no message box: ", SDL_GetError());
+}
 
 }  // namespace eng

@@ -23,6 +23,10 @@ class RenderContext;
 std::unique_ptr<Platform> createWindowPlatform(const AppOptions& options, std::string& error);
 std::unique_ptr<Platform> createHeadlessPlatform(const AppOptions& options);
 
+// A modal error box where a display can be reached (the start-up failures a player started from
+// a desktop menu would otherwise never see); nothing without one.
+void showErrorBox(const std::string& text);
+
 // The render context behind the running platform, or null (no platform, tests, tools).
 RenderContext* currentRenderContext();
 

@@ -22,16 +22,23 @@ RootState& rootState() {
 
 }  // namespace
 
-fs::path defaultContentRoot() {
-  if (const char* env = std::getenv("FARSHOT_CONTENT"); env && *env) return fs::path(env);
+fs::path findContentRoot(const fs::path& programDir, const char* environment) {
+  std::error_code ec;
+  if (!programDir.empty()) {
+    for (const fs::path& candidate : {programDir / "content", programDir / ".." / "share" / "farshot"})
+      if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+  }
+  if (environment && *environment && fs::is_directory(environment, ec)) return fs::path(environment);
+  return {};
+}
+
+fs::path programDirectory() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path beside = exe.parent_path() / "content";
-    if (fs::is_directory(beside, ec)) return beside;
-  }
-  return fs::path(FARSHOT_SOURCE_DIR "/content");
+  return ec ? fs::path() : exe.parent_path();
 }
+
+fs::path defaultContentRoot() { return findContentRoot(programDirectory(), std::getenv("FARSHOT_CONTENT")); }
 
 namespace {
 

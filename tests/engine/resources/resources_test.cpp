@@ -1,5 +1,7 @@
 #include "engine/resources/resources.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "../audio/audio_test_files.h"
@@ -103,15 +105,40 @@ TEST(ContentRootTest, SettingTheRootBumpsTheGenerationAndIsReadBack) {
   setContentRoot(before);
 }
 
-TEST(ContentRootTest, DefaultsToTheEnvironmentThenTheSourceTree) {
+// An installed tree (bin/ beside share/farshot) and a build tree (content beside the program)
+// find their own content from wherever they are started; the environment is the last resort.
+TEST(ContentRootTest, LooksBesideTheProgramThenInShareThenInTheEnvironment) {
+  namespace fs = std::filesystem;
+  const fs::path top = fs::temp_directory_path() / ("content-root-" + std::to_string(::getpid()));
+  fs::remove_all(top);
+  const fs::path bin = top / "prefix" / "bin", share = top / "prefix" / "share" / "farshot";
+  const fs::path env = top / "elsewhere";
+  fs::create_directories(bin);
+  fs::create_directories(env);
+  const std::string envText = env.string();
+
+  EXPECT_EQ(findContentRoot(bin, envText.c_str()), env) << "only the environment's folder exists";
+  EXPECT_EQ(findContentRoot(bin, nullptr), fs::path()) << "nothing found is empty, never a guess";
+  EXPECT_EQ(findContentRoot(bin, (top / "missing").string().c_str()), fs::path())
+      << "an environment folder that is not there is not taken";
+  fs::create_directories(share);
+  EXPECT_EQ(findContentRoot(bin, envText.c_str()), share) << "an installed tree wins over the environment";
+  fs::create_directories(bin / "content");
+  EXPECT_EQ(findContentRoot(bin, envText.c_str()), bin / "content") << "beside the program comes first";
+  EXPECT_EQ(findContentRoot(fs::path(), envText.c_str()), env) << "no program folder known";
+  fs::remove_all(top);
+}
+
+TEST(ContentRootTest, NoPathOfTheBuildMachineIsCompiledIn) {
+  // The test program has no content beside it: only $FARSHOT_CONTENT (set by CTest) can answer.
   const char* saved = std::getenv("FARSHOT_CONTENT");
   const std::string restore = saved ? saved : "";
-  setenv("FARSHOT_CONTENT", "/opt/farshot-content", 1);
-  EXPECT_EQ(defaultContentRoot(), std::filesystem::path("/opt/farshot-content"));
   unsetenv("FARSHOT_CONTENT");
-  // The test program has no content/ folder beside it.
-  EXPECT_EQ(defaultContentRoot(), std::filesystem::path(FARSHOT_SOURCE_DIR "/content"));
-  if (saved) setenv("FARSHOT_CONTENT", restore.c_str(), 1);
+  EXPECT_EQ(defaultContentRoot(), std::filesystem::path());
+  if (saved) {
+    setenv("FARSHOT_CONTENT", restore.c_str(), 1);
+    EXPECT_EQ(defaultContentRoot(), std::filesystem::path(restore));
+  }
 }
 
 }  // namespace
