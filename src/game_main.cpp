@@ -9,6 +9,7 @@
 #include "engine/scene/scene_loader.h"
 #include "profile/profile_commands.h"
 #include "profile/profile_state.h"
+#include "ui/desktop_controls.h"
 #include "ui/scene_flow_commands.h"
 
 namespace farshot {
@@ -23,12 +24,13 @@ eng::AppConfig gameConfig() {
   config.createPlatform = eng::createWindowPlatform;
   config.createHeadlessPlatform = eng::createHeadlessPlatform;
   config.showError = eng::showErrorBox;
-  config.onStart = [](eng::World&) {
+  config.onStart = [](eng::World& world) {
     // Hunt levels get their navigation mesh at scene load, before the animals' first frame.
     eng::installNavigation();
     registerProfileState();
     registerProfileCommands();
     registerSceneFlowCommands();
+    DesktopControls::install(world);
   };
   return config;
 }

@@ -47,6 +47,10 @@ inline constexpr std::string_view kLastGetEnergyTime = "LastGetEnergyTime";
 inline constexpr std::string_view kGameOperatingType = "GameOperatingType";
 inline constexpr std::string_view kMusicOff = "AudionSetting_MusiceOff";
 inline constexpr std::string_view kSoundOff = "AudionSetting_SoundOff";
+// The mouse's turn rates (multipliers, float) and the inverted vertical axis (int 0/1).
+inline constexpr std::string_view kLookSensitivity = "Desktop_LookSensitivity";
+inline constexpr std::string_view kAimSensitivity = "Desktop_AimSensitivity";
+inline constexpr std::string_view kInvertY = "Desktop_InvertY";
 
 // --- Items, boosters, equipment.
 inline constexpr std::string_view kBoosterCountPrefix = "BoosterCount";

@@ -170,6 +170,12 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   eng::Sequence ToAim(bool isAI);
   // While the zoom override is on: the field of view becomes maxZoom at once.
   void changeZoomZuvo();
+  // The field of view an aim zooms to: the scope's magnification, no narrower than maxZoom,
+  // maxZoom itself with the maximum-zoom booster.
+  float scopeFieldOfView() const;
+  // Turns the view by angles at once (the mouse), within the same limits as a drag and only
+  // when a drag could turn it; the accumulated drag is left alone.
+  void TurnViewBy(float yawDegrees, float pitchDegrees);
   void StartRotateView();
   // One turn step over this frame's game time.
   void RotateView(glm::vec3 rotateSpeed);

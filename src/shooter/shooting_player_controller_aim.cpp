@@ -74,11 +74,7 @@ eng::Sequence ShootingPlayerController::ToAim(bool isAI) {
   }
   co_await eng::wait(kRiseTime);
   if (!isAI) {
-    const ShootingRedDot* scope = m_redDot.get();
-    const float zoom = scope ? scope->zoom.value : 0.0f;
-    zoomValue = (standardField - kFullZoomField) * (1 - zoom / 100) + kFullZoomField;
-    if (zoomValue < maxZoom) zoomValue = maxZoom;
-    if (m_useMaxZoom) zoomValue = maxZoom;
+    zoomValue = scopeFieldOfView();
     if (Olo_TweenRuntime* tween = mainCameraTween()) {
       tween->animationTime = kZoomTime;
       tween->SetFirstTweenValue(standardField, zoomValue);
@@ -95,6 +91,22 @@ eng::Sequence ShootingPlayerController::ToAim(bool isAI) {
   SetGamingStatus(Status::Aim);
   aimStartTime = static_cast<float>(eng::Time::time());
   if (eng::Camera* camera = m_gunCamera.get()) camera->sceneObject().setActive(false);
+}
+
+float ShootingPlayerController::scopeFieldOfView() const {
+  const ShootingRedDot* scope = m_redDot.get();
+  const float zoom = scope ? scope->zoom.value : 0.0f;
+  float field = (standardField - kFullZoomField) * (1 - zoom / 100) + kFullZoomField;
+  if (field < maxZoom) field = maxZoom;
+  if (m_useMaxZoom) field = maxZoom;
+  return field;
+}
+
+void ShootingPlayerController::TurnViewBy(float yawDegrees, float pitchDegrees) {
+  if (!isRotateView()) return;
+  rotateViewX = std::clamp(rotateViewX + yawDegrees, -kMaxYaw, kMaxYaw);
+  rotateViewY = std::clamp(rotateViewY + pitchDegrees, kMinPitch, kMaxPitch);
+  applyViewAngles();
 }
 
 void ShootingPlayerController::changeZoomZuvo() {

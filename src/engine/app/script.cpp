@@ -91,6 +91,8 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& source, 
 void ScriptRunner::runDue(double now) {
   for (int k : pendingKeyUps_) Input::injectKey(static_cast<Key>(k), false);
   pendingKeyUps_.clear();
+  for (int b : pendingButtonUps_) Input::injectMouseButton(static_cast<MouseButton>(b), false);
+  pendingButtonUps_.clear();
   while (next_ < steps_.size() && steps_[next_].t <= now + 1e-9) {
     const Step& s = steps_[next_++];
     std::string error;
@@ -117,6 +119,41 @@ void ScriptRunner::runDue(double now) {
       } else {
         Input::injectKey(*key, true);
         pendingKeyUps_.push_back(static_cast<int>(*key));
+      }
+    } else if (s.command == "mouse") {
+      const std::string name = s.body.value("button", "");
+      const std::string state = s.body.value("state", "tap");
+      if (name != "left" && name != "right" && name != "middle") {
+        ok = false;
+        error = "needs \"button\": \"left\", \"right\" or \"middle\"";
+      } else {
+        const MouseButton b = name == "left" ? MouseButton::Left : name == "right" ? MouseButton::Right : MouseButton::Middle;
+        Input::injectMouseButton(b, state != "up");
+        if (state == "tap") pendingButtonUps_.push_back(static_cast<int>(b));
+      }
+    } else if (s.command == "mouse_move") {
+      const auto dx = s.body.find("dx"), dy = s.body.find("dy");
+      if (dx == s.body.end() || dy == s.body.end() || !dx->is_number() || !dy->is_number()) {
+        ok = false;
+        error = "needs numbers \"dx\" and \"dy\" (pixels, y up)";
+      } else {
+        Input::injectMouseMotion(dx->get<float>(), dy->get<float>());
+      }
+    } else if (s.command == "wheel") {
+      const auto n = s.body.find("notches");
+      if (n == s.body.end() || !n->is_number()) {
+        ok = false;
+        error = "needs a number \"notches\"";
+      } else {
+        Input::injectWheel(n->get<float>());
+      }
+    } else if (s.command == "focus") {
+      const auto on = s.body.find("on");
+      if (on == s.body.end() || !on->is_boolean()) {
+        ok = false;
+        error = "needs a boolean \"on\"";
+      } else {
+        Input::injectFocus(on->get<bool>());
       }
     } else if (s.command == "quit") {
       if (World* w = World::currentOrNull()) w->requestQuit();

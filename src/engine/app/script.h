@@ -2,7 +2,11 @@
 // Automation scripts (--script FILE): a JSON list of timed steps on the unscaled clock,
 //   [{"t": 0.5, "do": "press", "x": 640, "y": 360}, {"t": 0.6, "do": "release", "x": 640, "y": 360},
 //    {"t": 1.0, "do": "key", "key": "escape"}, {"t": 2.0, "do": "quit"}]
-// The engine knows press, move, release, key and quit; other parts register their own
+//    {"t": 1.1, "do": "mouse", "button": "right", "state": "down"}, {"t": 1.2, "do": "mouse_move", "dx": 40, "dy": 0},
+//    {"t": 1.3, "do": "wheel", "notches": 2}, {"t": 1.4, "do": "focus", "on": false}]
+// The engine knows press, move, release, key, mouse (a button as the mouse has it: the left one
+// also presses the pointer where it is, unless the pointer is captured), mouse_move (relative motion in pixels, y up), wheel, focus (the
+// window gains or loses the focus) and quit; other parts register their own
 // commands (the UI registers "click", the shooter "look_at", the match "book_shot").
 // Steps run in the input phase of the first frame whose unscaled time reaches t.
 #include <functional>
@@ -42,6 +46,7 @@ class ScriptRunner {
   std::string source_;
   bool keyRelease_ = false;
   std::vector<int> pendingKeyUps_;
+  std::vector<int> pendingButtonUps_;
 };
 
 }  // namespace eng

@@ -86,7 +86,10 @@ class WindowPlatform final : public Platform {
     }
     gCurrent = context_.get();
     setIcon();
-    StateOut::add("window", [this](nlohmann::json& out) { out["icon"] = iconSet_; });
+    StateOut::add("window", [this](nlohmann::json& out) {
+      out["icon"] = iconSet_;
+      out["relativeMouse"] = SDL_GetRelativeMouseMode() == SDL_TRUE;
+    });
     noteSize();
     previousApplier_ = Screen::setApplier([this](ScreenChange change) { apply(change); });
     return true;
@@ -104,6 +107,7 @@ class WindowPlatform final : public Platform {
     const glm::ivec2 points = window_.windowSize();
     const SdlWindowSize size{points.x, points.y, window_.pixelRatio()};
     window_.pollEvents([&](const SDL_Event& e) { SdlInput::feed(e, size); });
+    applyCapture();
     noteSize();
     const bool alt = Input::keyHeld(Key::LeftAlt) || Input::keyHeld(Key::RightAlt);
     if (Input::keyDown(Key::F11) || (alt && Input::keyDown(Key::Return))) window_.toggleFullscreen();
@@ -123,6 +127,17 @@ class WindowPlatform final : public Platform {
   }
 
  private:
+  // The game's capture request (Input::capturePointer) as SDL's relative mouse mode: the cursor
+  // hides and stays in the window, and motion keeps coming at the window's edge.
+  void applyCapture() {
+    const bool want = Input::pointerCaptured();
+    if (want == (SDL_GetRelativeMouseMode() == SDL_TRUE)) return;
+    if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && !captureRefused_) {
+      captureRefused_ = true;
+      log::error("the pointer cannot be captured here (", SDL_GetError(), "); the mouse aims with the cursor free");
+    }
+  }
+
   // The taskbar and window switcher show the game's own icon (generated with the content).
   void setIcon() {
     const std::string_view png[] = {".png"};
@@ -165,6 +180,7 @@ class WindowPlatform final : public Platform {
 
   Window window_;
   bool iconSet_ = false;
+  bool captureRefused_ = false;
   std::unique_ptr<RenderContext> context_;
   Screen::Applier previousApplier_;
 };

@@ -33,9 +33,60 @@ bool Input::keyDown(Key key) { return key != Key::Unknown && keyState(key).down;
 bool Input::keyHeld(Key key) { return key != Key::Unknown && keyState(key).held; }
 bool Input::keyUp(Key key) { return key != Key::Unknown && keyState(key).up; }
 
+namespace {
+
+std::size_t buttonIndex(MouseButton b) {
+  const auto i = static_cast<std::size_t>(b);
+  return i < static_cast<std::size_t>(MouseButton::Count) ? i : 0;
+}
+
+}  // namespace
+
+bool Input::mouseButtonDown(MouseButton b) { return buttons_[buttonIndex(b)].down; }
+bool Input::mouseButtonHeld(MouseButton b) { return buttons_[buttonIndex(b)].held; }
+bool Input::mouseButtonUp(MouseButton b) { return buttons_[buttonIndex(b)].up; }
+
+void Input::injectMouseButton(MouseButton button, bool down) {
+  if (button == MouseButton::Count) return;
+  KeyState& k = buttons_[buttonIndex(button)];
+  if (down && !k.held) k.down = true;
+  if (!down && k.held) k.up = true;
+  k.held = down;
+  // The left button is also the pointer, except while captured: then it belongs to the aim
+  // and the UI under the hidden cursor must not take it as a click.
+  if (button != MouseButton::Left || captured_) return;
+  if (down)
+    injectPress(pointerPosition_.x, pointerPosition_.y);
+  else
+    injectRelease(pointerPosition_.x, pointerPosition_.y);
+}
+
+void Input::capturePointer(bool on) {
+  // A press made before the capture ends now; its release would no longer reach the pointer.
+  if (on && !captured_ && pointerHeld_ && !primaryTouch_) injectRelease(pointerPosition_.x, pointerPosition_.y);
+  captured_ = on;
+}
+
+void Input::injectMouseMotion(float dx, float dy) { mouseMotion_ += glm::vec2(dx, dy); }
+
+void Input::injectWheel(float notches) { wheel_ += notches; }
+
+void Input::injectFocus(bool focused) {
+  if (!focused) {
+    if (focused_) focusLost_ = true;
+    releaseAll();
+    captured_ = false;
+  }
+  focused_ = focused;
+}
+
 void Input::beginFrame() {
   pointerDown_ = false;
   pointerUp_ = false;
+  mouseMotion_ = {0, 0};
+  wheel_ = 0;
+  focusLost_ = false;
+  for (KeyState& b : buttons_) b.down = b.up = false;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   for (KeyState& k : keys_) k.down = k.up = false;
@@ -109,10 +160,12 @@ void Input::releaseAll() {
     injectRelease(pointerPosition_.x, pointerPosition_.y);
   }
   for (Touch& t : touches_) t.phase = TouchPhase::Ended;
-  for (KeyState& k : keys_) {
+  const auto release = [](KeyState& k) {
     if (k.held) k.up = true;
     k.held = false;
-  }
+  };
+  for (KeyState& k : keys_) release(k);
+  for (KeyState& b : buttons_) release(b);
 }
 
 void Input::reset() {
@@ -121,6 +174,12 @@ void Input::reset() {
   primaryTouch_.reset();
   touches_.clear();
   for (KeyState& k : keys_) k = KeyState{};
+  for (KeyState& b : buttons_) b = KeyState{};
+  mouseMotion_ = {0, 0};
+  wheel_ = 0;
+  focused_ = true;
+  focusLost_ = false;
+  captured_ = false;
 }
 
 }  // namespace eng

@@ -20,6 +20,9 @@ namespace eng {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// The mouse's buttons beside the pointer: Left is also the primary pointer (pointerDown...).
+enum class MouseButton { Left, Right, Middle, Count };
+
 struct Touch {
   std::int64_t id = -1;
   TouchPhase phase = TouchPhase::Ended;
@@ -43,8 +46,38 @@ class Input {
   static bool keyHeld(Key key);  // down now
   static bool keyUp(Key key);    // went up this frame
 
+  static bool mouseButtonDown(MouseButton button);  // pressed this frame
+  static bool mouseButtonHeld(MouseButton button);
+  static bool mouseButtonUp(MouseButton button);  // released this frame
+  // Raw relative motion of the mouse this frame, in pixels (x right, y up); it keeps coming
+  // while the pointer is captured, when the cursor itself stands still.
+  static glm::vec2 mouseMotion() { return mouseMotion_; }
+  // Wheel notches this frame; positive turned away from the player.
+  static float wheel() { return wheel_; }
+
+  // The window has the keyboard focus and is not minimised. focusLost() is the edge: it lost
+  // either this frame (a game pauses on it).
+  static bool windowFocused() { return focused_; }
+  static bool focusLost() { return focusLost_; }
+
+  // The game asks for the pointer to be captured (hidden, held in the window, only relative
+  // motion reported) while the mouse aims; the window platform applies it. While captured the
+  // left button and mouse motion do not drive the pointer (the UI sees no click under the
+  // hidden cursor); a mouse press held when the capture begins is released. Losing the focus
+  // ends a capture.
+  static void capturePointer(bool on);
+  static bool pointerCaptured() { return captured_; }
+
   // --- Feeding (app loop, platform layer, scripts, tests) ---
   static void beginFrame();
+
+  // The left button also presses and releases the pointer at its position (not while captured).
+  static void injectMouseButton(MouseButton button, bool down);
+  static void injectMouseMotion(float dx, float dy);
+  static void injectWheel(float notches);
+  // Focus lost (or minimised) releases everything held and the capture, as the releases
+  // will not come.
+  static void injectFocus(bool focused);
 
   // The mouse button (or a script's pointer). A press while the pointer is held and a
   // release while it is up (or held by a finger) only move it.
@@ -83,6 +116,12 @@ class Input {
   static inline std::optional<std::int64_t> primaryTouch_;
   static inline std::vector<Touch> touches_;
   static inline std::array<KeyState, kKeyCount> keys_{};
+  static inline std::array<KeyState, static_cast<int>(MouseButton::Count)> buttons_{};
+  static inline glm::vec2 mouseMotion_{0, 0};
+  static inline float wheel_ = 0;
+  static inline bool focused_ = true;
+  static inline bool focusLost_ = false;
+  static inline bool captured_ = false;
 };
 
 }  // namespace eng

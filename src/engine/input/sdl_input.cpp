@@ -35,19 +35,34 @@ bool SdlInput::feed(const SDL_Event& e, const SdlWindowSize& window) {
   float x, y;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+        Input::injectMouseButton(e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Middle, down);
+        return true;
+      }
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
       windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), window, &x, &y);
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        Input::injectPress(x, y);
-      else
-        Input::injectRelease(x, y);
+      if (!Input::pointerCaptured()) Input::injectMove(x, y);
+      Input::injectMouseButton(MouseButton::Left, down);
       return true;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      // Relative motion is in window points, y down; Input's pixels run y up.
+      Input::injectMouseMotion(static_cast<float>(e.motion.xrel) * window.pixelScale,
+                               -static_cast<float>(e.motion.yrel) * window.pixelScale);
+      if (Input::pointerCaptured()) return true;
       windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), window, &x, &y);
       Input::injectMove(x, y);
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      const float notches = static_cast<float>(e.wheel.y);
+      Input::injectWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      return true;
+    }
     case SDL_FINGERDOWN:
       return feedFinger(e.tfinger, TouchPhase::Began, window);
     case SDL_FINGERMOTION:
@@ -63,9 +78,18 @@ bool SdlInput::feed(const SDL_Event& e, const SdlWindowSize& window) {
       return true;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
-      Input::releaseAll();
-      return true;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          Input::injectFocus(false);
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Input::injectFocus(true);
+          return true;
+        default:
+          return false;
+      }
     default:
       return false;
   }

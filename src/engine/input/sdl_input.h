@@ -21,7 +21,9 @@ class SdlInput {
  public:
   // True when the event was input and went to Input. Mouse events SDL makes up from
   // fingers (and fingers it makes up from the mouse) are dropped, so one tap is one press.
-  // Only the left mouse button is the pointer. Losing focus releases everything held.
+  // Only the left mouse button is the pointer; the right and middle ones, relative motion and
+  // the wheel are read as the mouse. Losing focus or being minimised releases everything held
+  // and reads as Input::focusLost().
   static bool feed(const SDL_Event& event, const SdlWindowSize& window);
 
   // An SDL key code (SDL_Keycode) as an engine key; Key::Unknown when not mapped.

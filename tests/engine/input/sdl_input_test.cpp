@@ -203,11 +203,46 @@ TEST_F(SdlInputTest, WindowTopIsInputTop) {
 }
 
 TEST_F(SdlInputTest, OnlyRealLeftButtonDrivesThePointer) {
-  EXPECT_FALSE(SdlInput::feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5), kWindow));
+  // The right button is the mouse's own (it aims), never the pointer.
+  EXPECT_TRUE(SdlInput::feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5), kWindow));
+  EXPECT_TRUE(Input::mouseButtonDown(MouseButton::Right));
   EXPECT_FALSE(
       SdlInput::feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID), kWindow));
   EXPECT_FALSE(Input::pointerDown());
   EXPECT_FALSE(Input::pointerHeld());
+  EXPECT_FALSE(Input::mouseButtonHeld(MouseButton::Left));
+  EXPECT_FALSE(SdlInput::feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 5, 5), kWindow));
+}
+
+TEST_F(SdlInputTest, MouseButtonsMotionAndWheel) {
+  SdlInput::feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5), kWindow);
+  Input::beginFrame();
+  EXPECT_FALSE(Input::mouseButtonDown(MouseButton::Right));
+  EXPECT_TRUE(Input::mouseButtonHeld(MouseButton::Right));
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 30;
+  move.motion.y = 40;
+  move.motion.xrel = 3;
+  move.motion.yrel = -4;  // SDL: up the screen
+  SdlInput::feed(move, SdlWindowSize{800, 600, 2});
+  SdlInput::feed(move, SdlWindowSize{800, 600, 2});
+  // Summed over the frame, in drawable pixels, y up.
+  EXPECT_FLOAT_EQ(Input::mouseMotion().x, 12);
+  EXPECT_FLOAT_EQ(Input::mouseMotion().y, 16);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  SdlInput::feed(wheel, kWindow);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: the same turn reads alike
+  wheel.wheel.y = -2;
+  SdlInput::feed(wheel, kWindow);
+  EXPECT_FLOAT_EQ(Input::wheel(), 3);
+  Input::beginFrame();
+  EXPECT_EQ(Input::mouseMotion(), glm::vec2(0, 0));
+  EXPECT_FLOAT_EQ(Input::wheel(), 0);
+  SdlInput::feed(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5), kWindow);
+  EXPECT_TRUE(Input::mouseButtonUp(MouseButton::Right));
 }
 
 TEST_F(SdlInputTest, OneTapIsOnePressEvenWithSdlsMadeUpMouseEvents) {
@@ -284,6 +319,34 @@ TEST_F(SdlInputTest, LosingFocusReleasesWhatIsHeld) {
   EXPECT_FALSE(Input::pointerHeld());
   EXPECT_TRUE(Input::keyUp(Key::W));
   EXPECT_FALSE(Input::keyHeld(Key::W));
+}
+
+// Minimising or losing the focus is one edge a game pauses on; it ends the pointer capture and
+// releases the mouse's buttons, whose releases the window will not see.
+TEST_F(SdlInputTest, FocusLossAndMinimiseAreOneEdgeAndEndTheCapture) {
+  for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    Input::reset();
+    SdlInput::feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5), kWindow);
+    Input::capturePointer(true);
+    Input::beginFrame();
+    EXPECT_FALSE(Input::focusLost());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    EXPECT_TRUE(SdlInput::feed(e, kWindow)) << int(event);
+    SdlInput::feed(e, kWindow);  // minimised after losing the focus: still one edge
+    EXPECT_TRUE(Input::focusLost()) << int(event);
+    EXPECT_FALSE(Input::windowFocused());
+    EXPECT_FALSE(Input::pointerCaptured());
+    EXPECT_TRUE(Input::mouseButtonUp(MouseButton::Right));
+    EXPECT_FALSE(Input::mouseButtonHeld(MouseButton::Right));
+    Input::beginFrame();
+    EXPECT_FALSE(Input::focusLost());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SdlInput::feed(e, kWindow);
+    EXPECT_TRUE(Input::windowFocused());
+    EXPECT_FALSE(Input::focusLost());
+  }
 }
 
 }  // namespace

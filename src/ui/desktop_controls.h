@@ -1,0 +1,45 @@
+#pragma once
+// DesktopControls: the mouse and keyboard beside the touch and button schemes, for a player at a
+// desktop. Whatever scheme is chosen, they add:
+//   right button (or E) held   raise the scope; while held the pointer is captured and the
+//                              mouse's relative motion turns the view; letting go lowers it
+//   left button while aiming   fire (off the UI)          Space   fire
+//   wheel while aiming         zoom between the scope's own view and the rig's maxZoom
+//   Esc                        close the settings panel; in a level pause, or continue if paused
+// and the window losing the focus or being minimised pauses a level through its own pause screen
+// (time scale 0); only the player continues. The turn rate scales with the tangent of the field
+// of view, so the reticle crosses the same share of the view per hand movement at any zoom.
+// Class-wide; installed once by the game's start hook, it runs in the input phase of every frame,
+// after the window and the script have fed Input and before any component updates.
+#include <glm/vec2.hpp>
+
+#include "engine/input/key.h"
+
+namespace eng {
+class World;
+}
+
+namespace farshot {
+
+struct MouseSettings;
+
+class DesktopControls {
+ public:
+  static constexpr eng::Key kAimKey = eng::Key::E;
+  // Degrees per pixel of mouse motion at sensitivity 1 and the rig's standard field of view.
+  static constexpr float kDegreesPerPixel = 0.1f;
+  // One wheel notch narrows the field of view by this factor (widens by its inverse).
+  static constexpr float kWheelZoomStep = 0.85f;
+
+  static void install(eng::World& world);
+  // One frame of the controls (the input-phase hook).
+  static void step();
+
+  // The view's turn (yaw, pitch; degrees) for a mouse motion in pixels (y up) at a field of view.
+  static glm::vec2 turnFor(glm::vec2 motion, float fieldOfView, float standardField, bool throughScope,
+                           const MouseSettings& settings);
+  // The field of view after `notches` of the wheel, kept in [narrowest, widest].
+  static float zoomFor(float fieldOfView, float notches, float narrowest, float widest);
+};
+
+}  // namespace farshot
