@@ -69,12 +69,28 @@ void escape() {
 
 bool aiming(Status s) { return s == Status::ToAim || s == Status::Aim; }
 
+// A trigger reads as a button past half way; its edges are kept here since Input has none.
+struct Trigger {
+  bool held = false, down = false, up = false;
+  void read(eng::GamepadAxis axis) {
+    const bool now = Input::gamepadAxis(axis) > 0.5f;
+    down = now && !held;
+    up = !now && held;
+    held = now;
+  }
+};
+Trigger gAimTrigger, gFireTrigger;
+
 void aimAndFire(ShootingPlayerController& rig) {
-  const bool pressed = Input::mouseButtonDown(MouseButton::Right) || Input::keyDown(DesktopControls::kAimKey);
+  gAimTrigger.read(eng::GamepadAxis::LeftTrigger);
+  gFireTrigger.read(eng::GamepadAxis::RightTrigger);
+  const bool pressed = Input::mouseButtonDown(MouseButton::Right) || Input::keyDown(DesktopControls::kAimKey) ||
+                       gAimTrigger.down;
   const bool held = Input::mouseButtonHeld(MouseButton::Right) || Input::keyHeld(DesktopControls::kAimKey);
+  const bool padHeld = gAimTrigger.held;
   if (pressed && rig.gamingStatus() == Status::Wait) rig.Aim();
-  if (!held && aiming(rig.gamingStatus()) &&
-      (Input::mouseButtonUp(MouseButton::Right) || Input::keyUp(DesktopControls::kAimKey)))
+  if (!held && !padHeld && aiming(rig.gamingStatus()) &&
+      (Input::mouseButtonUp(MouseButton::Right) || Input::keyUp(DesktopControls::kAimKey) || gAimTrigger.up))
     rig.CancelAim();
   // The capture lasts while the mouse aims; the shot's own cycle may lower the scope meanwhile.
   Input::capturePointer(held && rig.isRotateView());
@@ -87,10 +103,24 @@ void aimAndFire(ShootingPlayerController& rig) {
     rig.TurnViewBy(gCounters.lastTurn.x, gCounters.lastTurn.y);
   }
 
-  if (rig.gamingStatus() == Status::Aim && Input::wheel() != 0) {
+  // The right stick turns at a rate, through the same zoom scaling as the mouse.
+  const glm::vec2 stick = DesktopControls::stickResponse(
+      {Input::gamepadAxis(eng::GamepadAxis::RightX), Input::gamepadAxis(eng::GamepadAxis::RightY)});
+  if (stick != glm::vec2(0, 0) && rig.isRotateView()) {
+    const eng::Camera* camera = rig.mainCamera();
+    const float field = camera ? camera->fieldOfView() : rig.standardField;
+    const float pixels = DesktopControls::kStickPixelsPerSecond * eng::Time::deltaTime();
+    gCounters.lastTurn = DesktopControls::turnFor(stick * pixels, field, rig.standardField,
+                                                  rig.gamingStatus() == Status::Aim, MouseSettings::Load());
+    rig.TurnViewBy(gCounters.lastTurn.x, gCounters.lastTurn.y);
+  }
+
+  const float notches = Input::wheel() + (Input::gamepadButtonDown(eng::GamepadButton::RightShoulder) ? 1.0f : 0.0f) -
+                        (Input::gamepadButtonDown(eng::GamepadButton::LeftShoulder) ? 1.0f : 0.0f);
+  if (rig.gamingStatus() == Status::Aim && notches != 0) {
     if (eng::Camera* camera = rig.mainCamera()) {
       const float field =
-          DesktopControls::zoomFor(camera->fieldOfView(), Input::wheel(), rig.maxZoom, rig.scopeFieldOfView());
+          DesktopControls::zoomFor(camera->fieldOfView(), notches, rig.maxZoom, rig.scopeFieldOfView());
       camera->fieldOfView(field);
       rig.zoomValue = field;
     }
@@ -99,7 +129,8 @@ void aimAndFire(ShootingPlayerController& rig) {
   // A captured click is the aim's own; a free one counts only off the UI.
   const bool click = held && Input::mouseButtonDown(MouseButton::Left) &&
                      (Input::pointerCaptured() || !rig.PointerOverUI());
-  if ((click || Input::keyDown(eng::Key::Space)) && rig.isPlayerControlStatus()) {
+  const bool padFire = gFireTrigger.down || Input::gamepadButtonDown(eng::GamepadButton::A);
+  if ((click || padFire || Input::keyDown(eng::Key::Space)) && rig.isPlayerControlStatus()) {
     ++gCounters.shots;
     rig.Fire();
   }
@@ -118,6 +149,15 @@ glm::vec2 DesktopControls::turnFor(glm::vec2 motion, float fieldOfView, float st
   return {motion.x * k, pitch};
 }
 
+glm::vec2 DesktopControls::stickResponse(glm::vec2 stick) {
+  const float length = glm::length(stick);
+  if (length <= kStickDeadZone) return {0, 0};
+  // Past the dead zone the response starts at 0 and grows with the square: fine aim near the
+  // centre, a fast turn at the rim.
+  const float t = std::min(1.0f, (length - kStickDeadZone) / (1 - kStickDeadZone));
+  return stick / length * (t * t);
+}
+
 float DesktopControls::zoomFor(float fieldOfView, float notches, float narrowest, float widest) {
   if (narrowest > widest) std::swap(narrowest, widest);
   return std::clamp(fieldOfView * std::pow(kWheelZoomStep, notches), narrowest, widest);
@@ -125,7 +165,9 @@ float DesktopControls::zoomFor(float fieldOfView, float notches, float narrowest
 
 void DesktopControls::step() {
   if (Input::focusLost()) pauseLevel(false);
-  if (Input::keyDown(eng::Key::Escape)) escape();
+  if (Input::keyDown(eng::Key::Escape) || Input::gamepadButtonDown(eng::GamepadButton::B) ||
+      Input::gamepadButtonDown(eng::GamepadButton::Start))
+    escape();
   ShootingPlayerController* rig = ShootingPlayerController::instance();
   if (!rig || !rig->enabled() || rig->isAIControl() || eng::Time::timeScale() == 0) {
     Input::capturePointer(false);
@@ -136,10 +178,12 @@ void DesktopControls::step() {
 
 void DesktopControls::install(eng::World& world) {
   gCounters = Counters{};
+  gAimTrigger = gFireTrigger = Trigger{};
   world.addPhaseHook(eng::FramePhase::Input, [] { step(); });
   eng::StateOut::add("desktop", [](nlohmann::json& out) {
     const MouseSettings s = MouseSettings::Load();
     out["captured"] = Input::pointerCaptured();
+    out["gamepads"] = Input::gamepadCount();
     out["focused"] = Input::windowFocused();
     out["autoPauses"] = gCounters.autoPauses;
     out["escapePauses"] = gCounters.escapePauses;

@@ -6,6 +6,8 @@
 //   left button while aiming   fire (off the UI)          Space   fire
 //   wheel while aiming         zoom between the scope's own view and the rig's maxZoom
 //   Esc                        close the settings panel; in a level pause, or continue if paused
+// and from a game controller: the left trigger held aims, the right trigger or A fires, the right
+// stick turns (dead zone and a squared response), the shoulder buttons zoom, B or Start is Esc;
 // and the window losing the focus or being minimised pauses a level through its own pause screen
 // (time scale 0); only the player continues. The turn rate scales with the tangent of the field
 // of view, so the reticle crosses the same share of the view per hand movement at any zoom.
@@ -28,6 +30,9 @@ class DesktopControls {
   static constexpr eng::Key kAimKey = eng::Key::E;
   // Degrees per pixel of mouse motion at sensitivity 1 and the rig's standard field of view.
   static constexpr float kDegreesPerPixel = 0.1f;
+  // A stick at full tilt turns like this many pixels of mouse motion per second (game time).
+  static constexpr float kStickPixelsPerSecond = 600.0f;
+  static constexpr float kStickDeadZone = 0.15f;
   // One wheel notch narrows the field of view by this factor (widens by its inverse).
   static constexpr float kWheelZoomStep = 0.85f;
 
@@ -38,6 +43,8 @@ class DesktopControls {
   // The view's turn (yaw, pitch; degrees) for a mouse motion in pixels (y up) at a field of view.
   static glm::vec2 turnFor(glm::vec2 motion, float fieldOfView, float standardField, bool throughScope,
                            const MouseSettings& settings);
+  // A stick's tilt after the dead zone and the response curve, length 0..1.
+  static glm::vec2 stickResponse(glm::vec2 stick);
   // The field of view after `notches` of the wheel, kept in [narrowest, widest].
   static float zoomFor(float fieldOfView, float notches, float narrowest, float widest);
 };

@@ -118,6 +118,29 @@ def main():
         if not end["match"]["score"] > 0:
             failures.append(f"the mouse-aimed shot at the target scored {end['match']['score']}")
 
+        # The same shot with a game controller: the left trigger aims, A fires, the stick turns.
+        pad = TO_LEVEL + [{"t": 3.4, "do": "look_at", "path": TARGET},
+                          {"t": 3.5, "do": "pad_axis", "axis": "left_trigger", "value": 1},
+                          snap(d, 3.6, "pad_rising"),
+                          {"t": 5.2, "do": "look_at", "path": TARGET},
+                          {"t": 5.3, "do": "pad_button", "button": "a"},
+                          {"t": 5.5, "do": "pad_axis", "axis": "left_trigger", "value": 0}]
+        end, m = run(d, "pad", pad, 7.5)
+        expect("pad: the trigger raises the scope", m["pad_rising"]["shooter"]["status"], "ToAim")
+        expect("pad: not captured", m["pad_rising"]["desktop"]["captured"], False)
+        expect("pad: one shot", end["match"]["shots"], 1)
+        if not end["match"]["score"] > 0:
+            failures.append(f"the pad-aimed shot at the target scored {end['match']['score']}")
+        # Half tilt past the dead zone is a quarter of the full rate: 600 px/s x 0.25 x 0.1 deg x 0.5 s.
+        stick = TO_LEVEL + [snap(d, 3.45, "st_before"), {"t": 3.5, "do": "pad_axis", "axis": "right_x", "value": 0.575},
+                            {"t": 4.0, "do": "pad_axis", "axis": "right_x", "value": 0}, snap(d, 4.1, "st_after"),
+                            {"t": 4.2, "do": "pad_axis", "axis": "right_x", "value": 0.1}, snap(d, 4.5, "st_dead")]
+        _, m = run(d, "stick", stick, 4.6)
+        turned = m["st_after"]["shooter"]["view"]["yaw"] - m["st_before"]["shooter"]["view"]["yaw"]
+        near("the stick turns by its response curve", turned, 7.5, 0.05)
+        near("inside the dead zone nothing turns", m["st_dead"]["shooter"]["view"]["yaw"],
+             m["st_after"]["shooter"]["view"]["yaw"], 0.001)
+
         # Esc pauses and continues; losing the focus pauses and stays paused.
         pause = TO_LEVEL + [{"t": 3.5, "do": "key", "key": "escape"}, snap(d, 3.6, "esc"),
                             {"t": 3.7, "do": "key", "key": "escape"}, snap(d, 3.8, "esc2"),

@@ -93,6 +93,8 @@ void ScriptRunner::runDue(double now) {
   pendingKeyUps_.clear();
   for (int b : pendingButtonUps_) Input::injectMouseButton(static_cast<MouseButton>(b), false);
   pendingButtonUps_.clear();
+  for (int b : pendingPadUps_) Input::injectGamepadButton(static_cast<GamepadButton>(b), false);
+  pendingPadUps_.clear();
   while (next_ < steps_.size() && steps_[next_].t <= now + 1e-9) {
     const Step& s = steps_[next_++];
     std::string error;
@@ -146,6 +148,35 @@ void ScriptRunner::runDue(double now) {
         error = "needs a number \"notches\"";
       } else {
         Input::injectWheel(n->get<float>());
+      }
+    } else if (s.command == "pad_button") {
+      static const std::pair<const char*, GamepadButton> kNames[] = {
+          {"a", GamepadButton::A}, {"b", GamepadButton::B}, {"x", GamepadButton::X}, {"y", GamepadButton::Y},
+          {"back", GamepadButton::Back}, {"start", GamepadButton::Start},
+          {"left_shoulder", GamepadButton::LeftShoulder}, {"right_shoulder", GamepadButton::RightShoulder}};
+      const std::string name = s.body.value("button", "");
+      const std::string state = s.body.value("state", "tap");
+      const auto* found = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) { return name == n.first; });
+      if (found == std::end(kNames)) {
+        ok = false;
+        error = "unknown pad button \"" + name + "\"";
+      } else {
+        Input::injectGamepadButton(found->second, state != "up");
+        if (state == "tap") pendingPadUps_.push_back(static_cast<int>(found->second));
+      }
+    } else if (s.command == "pad_axis") {
+      static const std::pair<const char*, GamepadAxis> kAxes[] = {
+          {"left_x", GamepadAxis::LeftX}, {"left_y", GamepadAxis::LeftY}, {"right_x", GamepadAxis::RightX},
+          {"right_y", GamepadAxis::RightY}, {"left_trigger", GamepadAxis::LeftTrigger},
+          {"right_trigger", GamepadAxis::RightTrigger}};
+      const std::string name = s.body.value("axis", "");
+      const auto v = s.body.find("value");
+      const auto* found = std::find_if(std::begin(kAxes), std::end(kAxes), [&](const auto& n) { return name == n.first; });
+      if (found == std::end(kAxes) || v == s.body.end() || !v->is_number()) {
+        ok = false;
+        error = "needs a pad \"axis\" (left_x ... right_trigger) and a number \"value\"";
+      } else {
+        Input::injectGamepadAxis(found->second, v->get<float>());
       }
     } else if (s.command == "focus") {
       const auto on = s.body.find("on");

@@ -6,7 +6,8 @@
 //    {"t": 1.3, "do": "wheel", "notches": 2}, {"t": 1.4, "do": "focus", "on": false}]
 // The engine knows press, move, release, key, mouse (a button as the mouse has it: the left one
 // also presses the pointer where it is, unless the pointer is captured), mouse_move (relative motion in pixels, y up), wheel, focus (the
-// window gains or loses the focus) and quit; other parts register their own
+// window gains or loses the focus), pad_button ("a", "b", ..., "right_shoulder"; state down, up
+// or tap), pad_axis ("left_x" ... "right_trigger", value) and quit; other parts register their own
 // commands (the UI registers "click", the shooter "look_at", the match "book_shot").
 // Steps run in the input phase of the first frame whose unscaled time reaches t.
 #include <functional>
@@ -47,6 +48,7 @@ class ScriptRunner {
   bool keyRelease_ = false;
   std::vector<int> pendingKeyUps_;
   std::vector<int> pendingButtonUps_;
+  std::vector<int> pendingPadUps_;
 };
 
 }  // namespace eng

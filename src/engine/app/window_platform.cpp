@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_gamepads.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/null_render_device.h"
@@ -106,7 +107,9 @@ class WindowPlatform final : public Platform {
   bool pumpEvents() override {
     const glm::ivec2 points = window_.windowSize();
     const SdlWindowSize size{points.x, points.y, window_.pixelRatio()};
-    window_.pollEvents([&](const SDL_Event& e) { SdlInput::feed(e, size); });
+    window_.pollEvents([&](const SDL_Event& e) {
+      if (!gamepads_.feed(e)) SdlInput::feed(e, size);
+    });
     applyCapture();
     noteSize();
     const bool alt = Input::keyHeld(Key::LeftAlt) || Input::keyHeld(Key::RightAlt);
@@ -179,6 +182,7 @@ class WindowPlatform final : public Platform {
   }
 
   Window window_;
+  SdlGamepads gamepads_;
   bool iconSet_ = false;
   bool captureRefused_ = false;
   std::unique_ptr<RenderContext> context_;

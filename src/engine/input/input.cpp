@@ -67,6 +67,31 @@ void Input::capturePointer(bool on) {
   captured_ = on;
 }
 
+bool Input::gamepadButtonDown(GamepadButton b) {
+  return b < GamepadButton::Count && padButtons_[static_cast<std::size_t>(b)].down;
+}
+bool Input::gamepadButtonHeld(GamepadButton b) {
+  return b < GamepadButton::Count && padButtons_[static_cast<std::size_t>(b)].held;
+}
+bool Input::gamepadButtonUp(GamepadButton b) {
+  return b < GamepadButton::Count && padButtons_[static_cast<std::size_t>(b)].up;
+}
+float Input::gamepadAxis(GamepadAxis a) { return a < GamepadAxis::Count ? padAxes_[static_cast<std::size_t>(a)] : 0; }
+
+void Input::injectGamepadButton(GamepadButton button, bool down) {
+  if (button >= GamepadButton::Count) return;
+  KeyState& k = padButtons_[static_cast<std::size_t>(button)];
+  if (down && !k.held) k.down = true;
+  if (!down && k.held) k.up = true;
+  k.held = down;
+}
+
+void Input::injectGamepadAxis(GamepadAxis axis, float value) {
+  if (axis >= GamepadAxis::Count) return;
+  const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+  padAxes_[static_cast<std::size_t>(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
 void Input::injectMouseMotion(float dx, float dy) { mouseMotion_ += glm::vec2(dx, dy); }
 
 void Input::injectWheel(float notches) { wheel_ += notches; }
@@ -87,6 +112,7 @@ void Input::beginFrame() {
   wheel_ = 0;
   focusLost_ = false;
   for (KeyState& b : buttons_) b.down = b.up = false;
+  for (KeyState& b : padButtons_) b.down = b.up = false;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   for (KeyState& k : keys_) k.down = k.up = false;
@@ -166,6 +192,8 @@ void Input::releaseAll() {
   };
   for (KeyState& k : keys_) release(k);
   for (KeyState& b : buttons_) release(b);
+  for (KeyState& b : padButtons_) release(b);
+  padAxes_.fill(0);
 }
 
 void Input::reset() {
@@ -175,6 +203,9 @@ void Input::reset() {
   touches_.clear();
   for (KeyState& k : keys_) k = KeyState{};
   for (KeyState& b : buttons_) b = KeyState{};
+  for (KeyState& b : padButtons_) b = KeyState{};
+  padAxes_.fill(0);
+  gamepads_ = 0;
   mouseMotion_ = {0, 0};
   wheel_ = 0;
   focused_ = true;

@@ -23,6 +23,11 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 // The mouse's buttons beside the pointer: Left is also the primary pointer (pointerDown...).
 enum class MouseButton { Left, Right, Middle, Count };
 
+// A game controller in SDL's standard layout (A at the bottom of the four face buttons).
+enum class GamepadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+// Sticks in [-1, 1] (x right, y up), triggers in [0, 1].
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 struct Touch {
   std::int64_t id = -1;
   TouchPhase phase = TouchPhase::Ended;
@@ -55,6 +60,13 @@ class Input {
   // Wheel notches this frame; positive turned away from the player.
   static float wheel() { return wheel_; }
 
+  // The game controllers' buttons and axes, merged over every pad connected.
+  static bool gamepadButtonDown(GamepadButton button);
+  static bool gamepadButtonHeld(GamepadButton button);
+  static bool gamepadButtonUp(GamepadButton button);
+  static float gamepadAxis(GamepadAxis axis);
+  static int gamepadCount() { return gamepads_; }
+
   // The window has the keyboard focus and is not minimised. focusLost() is the edge: it lost
   // either this frame (a game pauses on it).
   static bool windowFocused() { return focused_; }
@@ -70,6 +82,10 @@ class Input {
 
   // --- Feeding (app loop, platform layer, scripts, tests) ---
   static void beginFrame();
+
+  static void injectGamepadButton(GamepadButton button, bool down);
+  static void injectGamepadAxis(GamepadAxis axis, float value);
+  static void setGamepadCount(int count) { gamepads_ = count; }
 
   // The left button also presses and releases the pointer at its position (not while captured).
   static void injectMouseButton(MouseButton button, bool down);
@@ -117,6 +133,9 @@ class Input {
   static inline std::vector<Touch> touches_;
   static inline std::array<KeyState, kKeyCount> keys_{};
   static inline std::array<KeyState, static_cast<int>(MouseButton::Count)> buttons_{};
+  static inline std::array<KeyState, static_cast<int>(GamepadButton::Count)> padButtons_{};
+  static inline std::array<float, static_cast<int>(GamepadAxis::Count)> padAxes_{};
+  static inline int gamepads_ = 0;
   static inline glm::vec2 mouseMotion_{0, 0};
   static inline float wheel_ = 0;
   static inline bool focused_ = true;
