@@ -98,6 +98,13 @@ def main():
         expect("aiming sounds", [started.get(c, 0) >= 1 for c in ("Sound/Reload", "Sound/Breath")], [True, True])
         expect("the shot scored", s["match"]["shots"], 1)
 
+        # The level's own buttons click too: the objective's Play, pause and continue.
+        s, _ = run(TO_LEVEL, 4.6)
+        base = s["audio"]["started"].get("Sound/Click", 0)
+        s, _ = run(TO_LEVEL + [{"t": 4.4, "do": "click", "path": "/GameHUD/HUD/Pause"},
+                               {"t": 4.6, "do": "click", "path": "/GameHUD/Pause/Continue"}], 5.0)
+        expect("level clicks", (base, s["audio"]["started"].get("Sound/Click", 0) - base), (4, 2))
+
         # The result screens' jingles.
         wins = TO_LEVEL + [{"t": 4.4 + 0.2 * i, "do": "book_shot", "ring": 10} for i in range(3)]
         s, _ = run(wins, 6.5)
