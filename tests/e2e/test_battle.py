@@ -17,7 +17,9 @@ def play(d, name, rings, frames):
     script = os.path.join(d, name + ".json")
     state = os.path.join(d, name + ".state.json")
     with open(script, "w") as f:
-        json.dump([{"t": 0.3 + 0.25 * i, "do": "book_shot", "ring": r} for i, r in enumerate(rings)], f)
+        # The objective panel comes up 0.7 s in; its Play button starts the battle.
+        json.dump([{"t": 0.85, "do": "click", "path": "/GameHUD/Objective/Play"}]
+                  + [{"t": 1.0 + 0.25 * i, "do": "book_shot", "ring": r} for i, r in enumerate(rings)], f)
     r = subprocess.run([BIN, "--headless", "--content", CONTENT, "--scene", "Battle01", "--frames", str(frames),
                         "--fixed-dt", "0.05", "--seed", "11", "--prefs", os.path.join(d, name + ".sqlite3"),
                         "--script", script, "--state-out", state],

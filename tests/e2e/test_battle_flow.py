@@ -27,11 +27,14 @@ MENU_AT = RESULT_AT + 0.5
 
 def script(d, name, offset):
     """The menu clicks, six aimed shots (offset in metres beside the target), the result and Main."""
-    snaps = {k: os.path.join(d, f"{name}.{k}.json") for k in ("matching", "turn", "paused", "result")}
+    snaps = {k: os.path.join(d, f"{name}.{k}.json") for k in ("matching", "objective", "turn", "paused", "result")}
     steps = [{"t": 1.6, "do": "click", "path": "/Canvas/TabBar/TabBattle"},
              {"t": 1.9, "do": "state_out", "file": os.path.join(d, f"{name}.menu.json")},
              {"t": 2.0, "do": "click", "path": BATTLE + "/BattleButton"},
-             {"t": 2.5, "do": "state_out", "file": snaps["matching"]}]
+             {"t": 2.5, "do": "state_out", "file": snaps["matching"]},
+             # the battle's objective panel is up by then (0.7 s after the scene came in)
+             {"t": FIRST_SHOT - 0.4, "do": "state_out", "file": snaps["objective"]},
+             {"t": FIRST_SHOT - 0.3, "do": "click", "path": "/GameHUD/Objective/Play"}]
     for k in range(6):
         t = FIRST_SHOT + TURN * k
         steps += [{"t": t, "do": "look_at", "path": TARGET, "offset": [offset, 0, 0]},
@@ -89,6 +92,13 @@ def main():
         expect("sharp: error lines", errors, [])
         matching = s["matching"]["battle"]["menu"]
         expect("matching: searching", (matching["status"], matching["panelShown"]), ("MatchPlayer", True))
+        objective = s["objective"]
+        expect("objective: up in the battle, the game held", (objective["scene"], objective["hud"]["panel"],
+                                                               objective["timeScale"] < 0.01),
+               ("Battle01", "objective", True))
+        expect("objective: its text", objective["hud"]["objectiveText"],
+               "Six shots each at the same target, you first. The higher total wins the battle.")
+        expect("objective: the battle HUD waits behind it", objective["battle"]["hud"].get("shown"), False)
         turn = s["turn"]
         expect("first turn scene", turn["scene"], "Battle01")
         expect("first turn: the computer aims after the player's shot",
