@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""scripts/gallery as everyone uses it, on a small tour: the menu's screens at one size, taken
-by "screenshot" script steps along the player's path. Each named picture is written at the
-asked size, and every screen differs from the others (a tab that does not switch would leave
-two equal pictures). A run that draws only the frames it saves pictures the same moment as one
-that draws every frame. Skips without Xvfb."""
+"""scripts/gallery as everyone uses it, on two tours at one size: the menu's screens and a target
+level played to its end, taken by "screenshot" script steps along the player's path. Both tours
+are clean (no error line, and the screen report finds no text drawn over another, under a panel,
+cut off or unreadable). Each named picture is written at the asked size, and every screen differs
+from the others (a tab that does not switch would leave two equal pictures). A run that draws
+only the frames it saves pictures the same moment as one that draws every frame. Skips without
+Xvfb."""
 import os
 import shutil
 import struct
@@ -64,10 +66,14 @@ def main():
         env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
         asan = os.environ.get("ASAN_OPTIONS", "")
         env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's, not ours
-        r = subprocess.run([sys.executable, GALLERY, d, "--only", "menus", "--sizes", "1024x768", "--bin", BIN],
-                           capture_output=True, text=True, timeout=280, env=env)
+        r = subprocess.run([sys.executable, GALLERY, d, "--only", "menus,target", "--sizes", "1024x768", "--bin", BIN,
+                            "--show", "20"], capture_output=True, text=True, timeout=280, env=env)
         if r.returncode != 0:
             failures.append(f"gallery exited {r.returncode}: {r.stdout}{r.stderr}")
+        # Every tour clean: no error line, and no text over another, under a panel, cut off or unreadable.
+        for tour in ("menus", "target"):
+            if f"gallery: 1024x768 {tour}: ok" not in r.stdout.splitlines():
+                failures.append(f"the {tour} tour is not clean:\n{r.stdout}")
         seen = {}
         for name in SHOTS:
             path = os.path.join(d, "1024x768", name + ".png")

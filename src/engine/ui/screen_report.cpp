@@ -26,6 +26,7 @@ constexpr float kSlack = 2.0f;
 // A panel this opaque hides what is under it; a quad this faint is not seen at all.
 constexpr float kOpaque = 0.95f;
 constexpr float kUnseen = 0.05f;
+constexpr float kDims = 0.5f;
 
 struct Box {
   glm::vec2 lo{1e30f}, hi{-1e30f};
@@ -56,6 +57,7 @@ struct Drawn {
   Box box;
   bool opaque = false;
   bool seen = false;  // any quad with a colour one can see
+  bool dims = false;  // a plain panel that at least half hides what is under it
 };
 
 // Below this contrast ratio (1 to 21, as the web's accessibility rules count it) a text is
@@ -130,6 +132,7 @@ void writeScreenReport(nlohmann::json& out) {
         // Only a plain panel surely hides what is under it; a sprite may be see-through.
         if (!d.text && !q.texture && q.color.a >= kOpaque && b.area() > d.box.area() * 0.5f) d.opaque = true;
         d.seen = d.seen || q.color.a > kUnseen;
+        if (!d.text && !q.texture && q.color.a >= kDims && b.area() > d.box.area() * 0.5f) d.dims = true;
       }
       drawn.push_back(d);
     }
@@ -150,8 +153,10 @@ void writeScreenReport(nlohmann::json& out) {
     t["ink"] = d.box.empty() ? nlohmann::json() : d.box.json();
     float covered = 0;
     std::string coverer;
+    bool scrimmed = false;  // wholly under a dimming panel drawn later: the screen behind a modal
     if (!d.box.empty()) {
       for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        if (drawn[j].dims && d.box.cut(drawn[j].box).area() >= d.box.area() * 0.999f) scrimmed = true;
         if (!drawn[j].opaque) continue;
         const float part = d.box.cut(drawn[j].box).area() / d.box.area();
         if (part > covered) {
@@ -161,11 +166,13 @@ void writeScreenReport(nlohmann::json& out) {
       }
     }
     t["covered"] = covered;
+    t["behindModal"] = scrimmed;
     texts.push_back(t);
-    if (d.box.empty() || covered >= 0.999f) continue;  // not drawn, or wholly behind a panel
+    // Not drawn, wholly behind a panel, or dimmed on purpose behind a modal screen.
+    if (d.box.empty() || covered >= 0.999f || scrimmed) continue;
     if (picture) {
       const float contrast = measuredContrast(*picture, d.box);
-      t["contrast"] = contrast;
+      texts.back()["contrast"] = contrast;
       if (contrast > 0 && contrast < kMinContrast) {
         char ratio[16];
         std::snprintf(ratio, sizeof ratio, "%.1f", contrast);

@@ -73,7 +73,8 @@ const Case kCases[] = {
     {"OverEachOther", {20, 10}, {}, {}, 1, "overlap"},
     {"PartlyUnderAPanel", {0, 200}, {0, 230}, {400, 40}, 1, "partly under /Canvas/Panel"},
     {"WhollyBehindAModalPanel", {0, 100}, {0, 0}, {1900, 1060}, 1, nullptr},
-    {"UnderASeeThroughPanel", {0, 200}, {0, 230}, {400, 40}, 0.5f, nullptr},
+    {"UnderASeeThroughPanel", {0, 200}, {0, 230}, {400, 40}, 0.4f, nullptr},
+    {"OverEachOtherBehindAModalsDimming", {20, 10}, {0, 0}, {1900, 1060}, 0.6f, nullptr},
     {"PastTheRightEdge", {1100, 0}, {}, {}, 1, "cut off"},
 };
 
