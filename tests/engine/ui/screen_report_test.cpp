@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "engine/core/time.h"
 #include "engine/render/font_locator.h"
@@ -25,6 +26,9 @@ struct Case {
   float panelAlpha;
   const char* fault;      // a piece of the one expected problem line, or null for none
 };
+
+// Names the case in test listings instead of its bytes (which hold a pointer).
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ScreenReport : public uitest::UiFixture, public ::testing::WithParamInterface<Case> {
  protected:
