@@ -7,10 +7,11 @@ a player who aims beside the target loses to the computer, and the win count goe
 Checked through --state-out (snapshots along the way) and the preferences database."""
 import json
 import os
-import sqlite3
 import subprocess
 import sys
 import tempfile
+
+from playthrough import prefs_of
 
 BIN = sys.argv[1]
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
@@ -72,13 +73,6 @@ def play(d, prefs, name, offset, seed):
     return states, errors
 
 
-def stored(prefs):
-    db = sqlite3.connect(prefs)
-    values = dict(db.execute("SELECT key, value FROM prefs").fetchall())
-    db.close()
-    return values
-
-
 def main():
     failures = []
 
@@ -138,7 +132,7 @@ def main():
         e = s["end"]
         expect("sharp: back in the menu", e["scene"], "Level")
         expect("sharp: profile", (e["profile"]["winCount"], e["profile"]["gold"], e["profile"]["exp"]), (1, 300, 300))
-        st = stored(prefs)
+        st = prefs_of(prefs)
         expect("sharp: stored", (st.get("PlayerWinCount"), st.get("PlayerGold"), st.get("PlayerExp")), (1, 300, 300))
 
         # The same store: the battle menu shows the stage of one win, then a poor player loses.
@@ -160,7 +154,7 @@ def main():
         e = s["end"]
         expect("poor: back in the menu", e["scene"], "Level")
         expect("poor: profile", (e["profile"]["winCount"], e["profile"]["gold"]), (0, 300))
-        expect("poor: stored win count", stored(prefs).get("PlayerWinCount"), 0)
+        expect("poor: stored win count", prefs_of(prefs).get("PlayerWinCount"), 0)
 
     for f in failures:
         print("FAIL", f)

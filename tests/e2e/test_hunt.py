@@ -7,12 +7,12 @@ menu with the stars, the gold and the unlock in the store. And a hunt whose firs
 misses: every deer freezes, runs 15 s later and escapes; the lose screen; the menu. The
 second hunt, unlocked by the first, won at once on its fourth kill; the fourth, whose deer
 flee from the start; and a hunt that runs out of time."""
-import json
 import os
-import sqlite3
-import subprocess
 import sys
 import tempfile
+
+import playthrough
+from playthrough import prefs_of, seed
 
 BIN = sys.argv[1]
 DT = 0.05
@@ -36,44 +36,7 @@ def shot(path, **look):
 
 
 def run(d, name, steps, seconds, prefs):
-    script = os.path.join(d, name + ".json")
-    state = os.path.join(d, name + ".state.json")
-    with open(script, "w") as f:
-        json.dump(steps, f)
-    r = subprocess.run([BIN, "--headless", "--frames", str(round(seconds / DT)), "--fixed-dt", str(DT),
-                        "--seed", "1", "--prefs", prefs, "--script", script, "--state-out", state],
-                       capture_output=True, text=True, timeout=240)
-    if r.returncode != 0:
-        raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr}")
-    for line in r.stderr.splitlines():
-        if name + ".json: step " in line:
-            raise RuntimeError(f"{name}: a scripted step failed: {line}")
-        if "MatchTest" in line:
-            raise RuntimeError(f"{name}: the menu reached a test scene: {line}")
-    with open(state) as f:
-        return json.load(f), r.stderr
-
-
-def prefs_of(path):
-    if not os.path.exists(path):
-        return {}
-    db = sqlite3.connect(path)
-    try:
-        return {k: v for k, v in db.execute("SELECT key, value FROM prefs")}
-    finally:
-        db.close()
-
-
-def seed(path, key, kind, value):
-    """Writes one value into the store as the game stores it."""
-    db = sqlite3.connect(path)
-    try:
-        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
-                   "CHECK (kind IN ('int','float','text')), value NOT NULL)")
-        db.execute("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", (key, kind, value))
-        db.commit()
-    finally:
-        db.close()
+    return playthrough.run(BIN, d, name, steps, seconds, prefs, DT)
 
 
 def in_box(p, centre, half):

@@ -8,10 +8,11 @@ the tabs ask for the menu operations' ad placements (once per screen opened) and
 link button opens the link the scene gives it; the store's free-gold video pays once watched."""
 import json
 import os
-import sqlite3
 import subprocess
 import sys
 import tempfile
+
+from playthrough import prefs_of
 
 BIN = sys.argv[1]
 DT = 1 / 60
@@ -50,12 +51,7 @@ def main():
                 return json.load(f), r.stderr, prefs
 
         def stored(prefs, key):
-            db = sqlite3.connect(prefs)
-            try:
-                row = db.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
-                return row[0] if row else None
-            finally:
-                db.close()
+            return prefs_of(prefs).get(key)
 
         # Settings: the list opens, Touch is chosen, stored, and the level plays the touch scheme.
         choose = [{"t": 2.0, "do": "click", "path": "/Canvas/TopBar/SettingButton"},

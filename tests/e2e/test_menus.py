@@ -4,10 +4,11 @@ play, and the level scene runs that level (the match section names the menu's le
 a locked icon changes nothing; saved progress decides the first selection."""
 import json
 import os
-import sqlite3
 import subprocess
 import sys
 import tempfile
+
+from playthrough import prefs_of, seed
 
 BIN = sys.argv[1]
 LIST = "/Canvas/Screens/GameLevelList"
@@ -35,25 +36,8 @@ def run(d, name, clicks, prefs, frames=60, extra=()):
         return json.load(f), r.stderr
 
 
-def seed(prefs, key, kind, value):
-    """Writes one value into the store as the game stores it."""
-    db = sqlite3.connect(prefs)
-    try:
-        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
-                   "CHECK (kind IN ('int','float','text')), value NOT NULL)")
-        db.execute("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", (key, kind, value))
-        db.commit()
-    finally:
-        db.close()
-
-
 def read(prefs, key):
-    db = sqlite3.connect(prefs)
-    try:
-        row = db.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
-        return row[0] if row else None
-    finally:
-        db.close()
+    return prefs_of(prefs).get(key)
 
 
 def main():

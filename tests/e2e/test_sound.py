@@ -7,10 +7,11 @@ the buttons are silent; the level plays the game music, the shot its reload, rep
 ring; the complete and lose screens their jingles."""
 import json
 import os
-import sqlite3
 import subprocess
 import sys
 import tempfile
+
+from playthrough import prefs_of
 
 BIN = sys.argv[1]
 DT = 1 / 60
@@ -50,12 +51,7 @@ def main():
                 return json.load(f), prefs
 
         def stored(prefs, key):
-            db = sqlite3.connect(prefs)
-            try:
-                row = db.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
-                return row[0] if row else None
-            finally:
-                db.close()
+            return prefs_of(prefs).get(key)
 
         # The menu: its music from the start, a click for each button pressed.
         s, prefs = run(OPEN_SETTINGS + [{"t": 1.8, "do": "click", "path": SETTINGS + "/CloseButton"}], 2.2)

@@ -6,12 +6,12 @@ the fire button), the complete screen and back to the menu with the stars, the b
 the gold, the experience and the next level's unlock in the store. Also: a level lost by
 shooting beside the target, Next into the second level, and the moving and the dropping
 target levels."""
-import json
 import os
-import sqlite3
-import subprocess
 import sys
 import tempfile
+
+import playthrough
+from playthrough import prefs_of, seed
 
 BIN = sys.argv[1]
 DT = 0.05
@@ -50,43 +50,7 @@ def shots(n, path=TARGET, **look):
 
 
 def run(d, name, steps, seconds, prefs):
-    script = os.path.join(d, name + ".json")
-    state = os.path.join(d, name + ".state.json")
-    with open(script, "w") as f:
-        json.dump(steps, f)
-    r = subprocess.run([BIN, "--headless", "--frames", str(round(seconds / DT)), "--fixed-dt", str(DT),
-                        "--seed", "1", "--prefs", prefs, "--script", script, "--state-out", state],
-                       capture_output=True, text=True, timeout=240)
-    if r.returncode != 0:
-        raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr}")
-    for line in r.stderr.splitlines():
-        if name + ".json: step " in line:
-            raise RuntimeError(f"{name}: a scripted step failed: {line}")
-        if "MatchTest" in line:
-            raise RuntimeError(f"{name}: the menu reached a test scene: {line}")
-    with open(state) as f:
-        return json.load(f), r.stderr
-
-
-def prefs_of(path):
-    if not os.path.exists(path):
-        return {}
-    db = sqlite3.connect(path)
-    try:
-        return {k: v for k, v in db.execute("SELECT key, value FROM prefs")}
-    finally:
-        db.close()
-
-
-def seed(path, key, kind, value):
-    db = sqlite3.connect(path)
-    try:
-        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
-                   "CHECK (kind IN ('int','float','text')), value NOT NULL)")
-        db.execute("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", (key, kind, value))
-        db.commit()
-    finally:
-        db.close()
+    return playthrough.run(BIN, d, name, steps, seconds, prefs, DT)
 
 
 def main():
