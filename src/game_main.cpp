@@ -9,8 +9,8 @@
 #include "engine/scene/scene_loader.h"
 #include "profile/profile_commands.h"
 #include "profile/profile_state.h"
-#include "ui/desktop_controls.h"
-#include "ui/scene_flow_commands.h"
+#include "ui/hud/desktop_controls.h"
+#include "ui/flow/scene_flow_commands.h"
 
 namespace farshot {
 

@@ -13,7 +13,7 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "kit/gui_materials.h"
+#include "kit/widgets/gui_materials.h"
 
 namespace farshot {
 namespace {

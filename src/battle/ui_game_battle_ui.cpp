@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/text.h"
-#include "kit/olo_tween_runtime.h"
+#include "kit/tweens/olo_tween_runtime.h"
 #include "match/game_controller.h"
 
 namespace farshot {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/sprite_ptr.h"
-#include "kit/olo_multi_language.h"
+#include "kit/languages/olo_multi_language.h"
 
 namespace farshot {
 

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "profile/player_data_manager.h"
 #include "profile/shooting_game_booster.h"
-#include "profile/shooting_gun.h"
+#include "profile/shooting_item.h"
 
 namespace farshot {
 namespace {
@@ -97,7 +97,7 @@ bool itemUnlock(const nlohmann::json& step, std::string& error) {
     error = "an item needs a name";
     return false;
   }
-  withTemporary<ShootingGun>(name, [](ShootingGun& item) { item.Unlock(); });
+  withTemporary<ShootingItem>(name, [](ShootingItem& item) { item.Unlock(); });
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/render/sprite_ptr.h"
-#include "kit/olo_multi_language.h"
+#include "kit/languages/olo_multi_language.h"
 
 namespace farshot {
 

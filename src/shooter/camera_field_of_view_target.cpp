@@ -2,7 +2,7 @@
 // the main camera and on the gun camera (Olo_Targets::kCameraFieldOfView).
 #include "engine/render/camera.h"
 #include "engine/scene/type_registry.h"
-#include "kit/olo_target_binding.h"
+#include "kit/tweens/olo_target_binding.h"
 
 namespace farshot {
 

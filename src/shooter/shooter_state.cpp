@@ -8,7 +8,7 @@
 #include "engine/scene/type_registry.h"
 #include "match/fire_data.h"
 #include "match/game_controller.h"
-#include "profile/shooting_bullet.h"
+#include "shooter/shooting_bullet.h"
 #include "shooter/shooting_player_controller.h"
 #include "targets/shooting_target.h"
 

@@ -6,10 +6,10 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "kit/olo_audio_manager.h"
+#include "kit/audio/olo_audio_manager.h"
 #include "match/fire_data.h"
 #include "match/game_controller.h"
-#include "profile/shooting_bullet.h"
+#include "shooter/shooting_bullet.h"
 #include "targets/shooting_target.h"
 
 namespace farshot {

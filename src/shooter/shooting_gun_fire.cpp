@@ -3,11 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_layers.h"
-#include "kit/olo_audio_manager.h"
+#include "kit/audio/olo_audio_manager.h"
 #include "kit/olo_tools.h"
 #include "match/fire_data.h"
-#include "profile/shooting_bullet.h"
-#include "profile/shooting_gun.h"
+#include "shooter/shooting_bullet.h"
+#include "shooter/shooting_gun.h"
 
 namespace farshot {
 

@@ -11,7 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "kit/olo_tools.h"
-#include "profile/shooting_red_dot.h"
+#include "shooter/shooting_red_dot.h"
 #include "shooter/shooting_main_camera.h"
 #include "shooter/shooting_player_controller.h"
 

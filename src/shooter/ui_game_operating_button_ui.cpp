@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/slider.h"
-#include "kit/gui_button.h"
+#include "kit/widgets/gui_button.h"
 #include "shooter/shooting_player_controller.h"
 
 namespace farshot {

@@ -9,7 +9,7 @@
 #include "levels/game_level.h"
 #include "match/fire_data.h"
 #include "match/game_controller.h"
-#include "profile/shooting_red_dot.h"
+#include "shooter/shooting_red_dot.h"
 
 namespace farshot {
 

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer_component.h"
 #include "engine/scene/type_registry.h"
-#include "kit/olo_audio_manager.h"
+#include "kit/audio/olo_audio_manager.h"
 #include "targets/round_target_renderer.h"
 
 namespace farshot {

@@ -13,7 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/color.h"
 #include "engine/scene/template_ref.h"
-#include "kit/olo_audio_setting.h"
+#include "kit/audio/olo_audio_setting.h"
 #include "levels/game_level_enums.h"
 
 namespace farshot {

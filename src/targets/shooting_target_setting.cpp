@@ -5,8 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/scene/type_registry.h"
-#include "kit/olo_transform_tweens.h"
-#include "kit/olo_tween_runtime.h"
+#include "kit/tweens/olo_transform_tweens.h"
+#include "kit/tweens/olo_tween_runtime.h"
 #include "shooter/shooting_player_controller.h"
 
 namespace farshot {

@@ -12,7 +12,7 @@
 #include "battle/ui_stage_ranking_ui.h"
 #include "battle_fixture.h"
 #include "engine/scene/template_cache.h"
-#include "kit/gui_button.h"
+#include "kit/widgets/gui_button.h"
 #include "levels/game_level.h"
 #include "levels/levels_fixture.h"
 #include "match/game_controller.h"

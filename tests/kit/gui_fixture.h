@@ -14,8 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
-#include "kit/olo_audio_manager.h"
-#include "kit/olo_ui_targets.h"
+#include "kit/audio/olo_audio_manager.h"
+#include "kit/tweens/olo_ui_targets.h"
 
 namespace kittest {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "kit/olo_rotate_object.h"
+#include "kit/tweens/olo_rotate_object.h"
 #include "kit/transform_extension.h"
 
 namespace {

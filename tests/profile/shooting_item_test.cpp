@@ -5,10 +5,10 @@
 #include "engine/scene/type_registry.h"
 #include "profile/profile_fixture.h"
 #include "profile/save_keys.h"
-#include "profile/shooting_bullet.h"
+#include "shooter/shooting_bullet.h"
 #include "profile/shooting_game_booster.h"
-#include "profile/shooting_gun.h"
-#include "profile/shooting_red_dot.h"
+#include "shooter/shooting_gun.h"
+#include "shooter/shooting_red_dot.h"
 
 namespace {
 

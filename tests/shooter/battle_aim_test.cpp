@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "kit/olo_tween_runtime.h"
+#include "kit/tweens/olo_tween_runtime.h"
 #include "match/fire_data.h"
 #include "shooter/ui_red_dot_ui.h"
 #include "shooter_fixture.h"

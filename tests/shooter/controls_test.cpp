@@ -10,7 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "kit/gui_button.h"
+#include "kit/widgets/gui_button.h"
 #include "shooter/ui_game_operating_button_ui.h"
 #include "shooter/ui_game_operating_ui.h"
 #include "shooter_fixture.h"

@@ -10,8 +10,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "kit/olo_transform_tweens.h"
-#include "kit/olo_tween_runtime.h"
+#include "kit/tweens/olo_transform_tweens.h"
+#include "kit/tweens/olo_tween_runtime.h"
 #include "match/fire_data.h"
 #include "shooter/shooting_player_controller.h"
 #include "targets/shooting_target.h"

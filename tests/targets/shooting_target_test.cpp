@@ -11,7 +11,7 @@
 
 #include "engine/audio/audio_clip_cache.h"
 #include "engine/core/random.h"
-#include "kit/olo_audio_manager.h"
+#include "kit/audio/olo_audio_manager.h"
 #include "targets/round_target_renderer.h"
 #include "targets_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "kit/olo_audio_manager.h"
+#include "kit/audio/olo_audio_manager.h"
 #include "levels/levels_fixture.h"
 
 namespace farshot::testing {

@@ -20,9 +20,9 @@
 #include "engine/ui/ui_assets.h"
 #include "levels/battle_stage_manager.h"
 #include "levels/store_item_manager.h"
-#include "profile/shooting_gun.h"
-#include "ui/ui_hunt_level_ui.h"
-#include "ui/ui_level_complete_ui.h"
+#include "shooter/shooting_gun.h"
+#include "ui/menus/ui_hunt_level_ui.h"
+#include "ui/hud/ui_level_complete_ui.h"
 
 namespace {
 

@@ -1,0 +1,64 @@
+#include "kit/tweens/olo_tween_base.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "kit/tweens/olo_tween_timing.h"
+
+namespace farshot {
+
+void Olo_TweenBase::Play() {
+  if (!(animationTime >= 0))
+    eng::log::error("Tween on '", sceneObject().path(), "': animationTime ", animationTime,
+                    " is not a length; the pass ends at once");
+  _isPlaying = true;
+  NoteTime();
+  enabled(true);
+}
+
+void Olo_TweenBase::StopPlay() {
+  switch (playType) {
+    case PlayType::Deful:
+    case PlayType::One:
+      _isPlaying = false;
+      enabled(false);
+      m_onFinish.raise();
+      onFinishing.raise(&sceneObject());
+      break;
+    case PlayType::Loop:
+      NoteTime();
+      break;
+    case PlayType::PingPong:
+      NoteTime();
+      isPing = !isPing;
+      break;
+  }
+}
+
+void Olo_TweenBase::NoteTime() { playTimeNote = static_cast<float>(tween_timing::clockNow(lgnoreTimeScale)); }
+
+float Olo_TweenBase::currentCurveValue() {
+  if (!_isPlaying) return 0;
+  double p = tween_timing::phase(tween_timing::clockNow(lgnoreTimeScale), playTimeNote, animationTime);
+  if (isPing) {
+    if (p >= 1) StopPlay();
+  } else {
+    p = 1 - p;
+    if (p <= 0) StopPlay();
+  }
+  return curve.evaluate(static_cast<float>(std::clamp(p, 0.0, 1.0)));
+}
+
+void Olo_TweenBase::onCreate() {
+  if (awakePlay) Play();
+}
+
+void Olo_TweenBase::onEnable() {
+  if (enablePlay) Play();
+}
+
+void Olo_TweenBase::update() {
+  if (_isPlaying) PlayAtTime(currentCurveValue());
+}
+
+}  // namespace farshot

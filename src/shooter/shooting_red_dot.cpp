@@ -1,0 +1,25 @@
+#include "shooter/shooting_red_dot.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace farshot {
+
+FARSHOT_REGISTER(ShootingRedDot) {
+  auto type = eng::registerComponent<ShootingRedDot>("ShootingRedDot");
+  addShootingItemFields(type);
+  type.field("lens", &ShootingRedDot::lens)
+      .field("lensMast", &ShootingRedDot::lensMast)
+      .field("gunCamera", &ShootingRedDot::gunCamera)
+      .field("zoom", &ShootingRedDot::zoom)
+      .field("meshFilter", &ShootingRedDot::meshFilter)
+      .field("uvs", &ShootingRedDot::uvs)
+      .field("upLeftPoint", &ShootingRedDot::upLeftPoint)
+      .field("upRightPoint", &ShootingRedDot::upRightPoint)
+      .field("downLeftPoint", &ShootingRedDot::downLeftPoint)
+      .field("m_uSize", &ShootingRedDot::m_uSize)
+      .field("m_vSize", &ShootingRedDot::m_vSize);
+}
+
+}  // namespace farshot

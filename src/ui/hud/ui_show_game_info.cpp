@@ -1,0 +1,52 @@
+#include "ui/hud/ui_show_game_info.h"
+
+#include "engine/scene/type_registry.h"
+#include "levels/game_level.h"
+#include "match/game_controller.h"
+#include "ui/ui_widgets.h"
+
+namespace farshot {
+
+void UI_ShowGameInfo::ShowInfo() {
+  const GameController* c = GameController::instance();
+  const GamingData* d = c ? c->gamingData() : nullptr;
+  const GameLevel* level = c ? c->gameLevel.get() : nullptr;
+  if (!d || !level) return;
+  std::string s;
+  switch (infoType) {
+    case InfoType::Bullet: s = std::to_string(level->bulletLimit() - d->fireCount); break;
+    case InfoType::Score: s = std::to_string(d->gameScore); break;
+    case InfoType::BestScore: s = std::to_string(level->bestScore()); break;
+    case InfoType::RoundLeft: s = std::to_string(d->roundLeft()); break;
+    case InfoType::TimeLeft: s = std::to_string(d->gameTimeLeft()); break;
+    case InfoType::TimeFloatLeft: s = ui::twoDecimals(d->gameTimeFloatLeft()); break;
+    case InfoType::RewardCoin: s = "X" + std::to_string(d->rewardCoin()); break;
+    case InfoType::KillInfo: {
+      const GameLevelKillGoalData& goal = level->killGoalData();
+      if (goal.isFixedOrgan()) s = std::string(organTargetTypeName(goal.fixedOrgan())) + " ";
+      s += "Kill:" + std::to_string(d->curKillCout()) + "/" + std::to_string(d->maxKillCount());
+      break;
+    }
+    case InfoType::RewardExp: s = "X" + std::to_string(d->rewardExp()); break;
+  }
+  ui::setText(text, std::move(s));
+}
+
+FARSHOT_REGISTER(UI_ShowGameInfo) {
+  using I = UI_ShowGameInfo::InfoType;
+  eng::registerEnum<I>({{"Bullet", I::Bullet},
+                        {"Score", I::Score},
+                        {"BestScore", I::BestScore},
+                        {"RoundLeft", I::RoundLeft},
+                        {"TimeLeft", I::TimeLeft},
+                        {"TimeFloatLeft", I::TimeFloatLeft},
+                        {"RewardCoin", I::RewardCoin},
+                        {"KillInfo", I::KillInfo},
+                        {"RewardExp", I::RewardExp}});
+  eng::registerComponent<UI_ShowGameInfo>("UI_ShowGameInfo")
+      .field("infoType", &UI_ShowGameInfo::infoType)
+      .field("text", &UI_ShowGameInfo::text)
+      .field("once", &UI_ShowGameInfo::once);
+}
+
+}  // namespace farshot
