@@ -1,0 +1,91 @@
+// Skinning maths: a vertex follows its joints by their weights, from the bind pose, in the
+// mesh's own space; bad weights and joint indices deform nothing instead of collapsing it.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+#include "engine/anim/skin.h"
+#include "engine/anim/skinned_mesh.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/mesh_filter.h"
+
+namespace {
+
+using eng::SkinWeights;
+
+TEST(Skin, VerticesFollowTheirJointsByWeight) {
+  // Two joints in bind pose at x = 0 and x = 1; the second now turned 90 degrees about z.
+  const glm::mat4 bind0 = glm::mat4(1);
+  const glm::mat4 bind1 = glm::translate(glm::mat4(1), glm::vec3(1, 0, 0));
+  const std::vector<glm::mat4> inverseBind = {glm::inverse(bind0), glm::inverse(bind1)};
+  const std::vector<glm::mat4> posed = {bind0, glm::rotate(bind1, glm::radians(90.0f), glm::vec3(0, 0, 1))};
+  std::vector<glm::mat4> palette;
+  eng::computeJointMatrices(glm::mat4(1), posed, inverseBind, palette);
+  ASSERT_EQ(palette.size(), 2u);
+
+  const std::vector<glm::vec3> positions = {{0.5f, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 0, 0}};
+  const std::vector<glm::vec3> normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+  std::vector<SkinWeights> weights = {
+      {{0, 0, 0, 0}, {1, 0, 0, 0}},   // on the first joint: stays
+      {{1, 0, 0, 0}, {1, 0, 0, 0}},   // on the second: swung up to (1, 1, 0)
+      {{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}},  // half and half: between
+      {{7, 0, 0, 0}, {1, 0, 0, 0}},   // a joint past the palette: the identity
+  };
+  std::vector<glm::vec3> outP, outN;
+  eng::skinVertices(positions, normals, weights, palette, outP, outN);
+  EXPECT_NEAR(glm::distance(outP[0], glm::vec3(0.5f, 0, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(outP[1], glm::vec3(1, 1, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(outP[2], glm::vec3(1.5f, 0.5f, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(outP[3], glm::vec3(2, 0, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(outN[1], glm::vec3(-1, 0, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::length(outN[2]), 1, 1e-5f);
+}
+
+TEST(Skin, WeightsAreNormalisedAndAnEmptyOneGoesToTheRoot) {
+  std::vector<SkinWeights> w = {{{3, 4, 0, 0}, {2, 2, 0, 0}}, {{5, 6, 0, 0}, {0, 0, 0, 0}}, {{1, 2, 0, 0}, {-1, 1, 0, 0}}};
+  eng::normaliseWeights(w);
+  EXPECT_EQ(w[0].weights, glm::vec4(0.5f, 0.5f, 0, 0));
+  EXPECT_EQ(w[1].joints, glm::u16vec4(0));
+  EXPECT_EQ(w[1].weights, glm::vec4(1, 0, 0, 0));
+  EXPECT_EQ(w[2].weights, glm::vec4(0, 1, 0, 0));
+}
+
+TEST(SkinnedMesh, DrawsThePoseOfItsJointsInItsOwnSpace) {
+  eng::World world;
+  auto& model = world.createObject("Model");
+  model.transform().localPosition({10, 0, 0});  // the mesh's own space is not the world's
+  auto& root = model.createChild("Root");
+  auto& tip = root.createChild("Tip");
+  tip.transform().localPosition({1, 0, 0});
+  auto& body = model.createChild("Body");
+  body.addComponent<eng::MeshFilter>();
+  auto& skin = body.addComponent<eng::SkinnedMesh>();
+  auto mesh = std::make_shared<eng::MeshData>();
+  mesh->setPositions({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}});
+  mesh->setIndices({0, 1, 2});
+  skin.joints = {eng::Ref<eng::Transform>(&root.transform()), eng::Ref<eng::Transform>(&tip.transform())};
+  // Bind matrices map the mesh's space into each joint's.
+  const glm::mat4 meshWorld = body.transform().localToWorldMatrix();
+  skin.inverseBindMatrices = {glm::inverse(root.transform().localToWorldMatrix()) * meshWorld,
+                              glm::inverse(tip.transform().localToWorldMatrix()) * meshWorld};
+  skin.bind(mesh, {{{0, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}});
+  ASSERT_EQ(body.getComponent<eng::MeshFilter>()->sharedMesh().get(), skin.skinnedMesh().get());
+
+  tip.transform().localEulerAngles({0, 0, 90});
+  const uint32_t version = skin.skinnedMesh()->version();
+  world.step(0.1);  // late update skins
+  EXPECT_GT(skin.skinnedMesh()->version(), version);
+  const auto& p = skin.skinnedMesh()->positions();
+  EXPECT_NEAR(glm::distance(p[0], glm::vec3(0, 0, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(p[1], glm::vec3(1, 1, 0)), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(p[2], glm::vec3(1, 1, 1)), 0, 1e-4f);
+
+  // A destroyed joint holds its bind pose: the vertices on it go back, not to the origin.
+  world.destroyNow(tip);
+  skin.skin();
+  EXPECT_NEAR(glm::distance(skin.skinnedMesh()->positions()[1], glm::vec3(2, 0, 0)), 0, 1e-4f);
+}
+
+}  // namespace
