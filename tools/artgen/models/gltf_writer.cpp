@@ -1,0 +1,147 @@
+#include "models/gltf_writer.h"
+
+#include <tiny_gltf.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <meshoptimizer.h>
+
+namespace artgen::models {
+namespace {
+
+struct Packed {
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+};
+
+// Shared vertices merged and reordered for the GPU's vertex cache (meshoptimizer).
+Packed pack(const Part& part) {
+  Packed out;
+  const std::size_t n = part.vertices.size();
+  std::vector<unsigned int> remap(n);
+  const std::size_t unique = meshopt_generateVertexRemap(remap.data(), part.indices.data(), part.indices.size(),
+                                                         part.vertices.data(), n, sizeof(Vertex));
+  out.indices.resize(part.indices.size());
+  meshopt_remapIndexBuffer(out.indices.data(), part.indices.data(), part.indices.size(), remap.data());
+  out.vertices.resize(unique);
+  meshopt_remapVertexBuffer(out.vertices.data(), part.vertices.data(), n, sizeof(Vertex), remap.data());
+  meshopt_optimizeVertexCache(out.indices.data(), out.indices.data(), out.indices.size(), unique);
+  meshopt_optimizeVertexFetch(out.vertices.data(), out.indices.data(), out.indices.size(), out.vertices.data(),
+                              unique, sizeof(Vertex));
+  return out;
+}
+
+template <typename T>
+std::size_t append(std::vector<unsigned char>& buffer, const std::vector<T>& data) {
+  while (buffer.size() % 4) buffer.push_back(0);
+  const std::size_t at = buffer.size();
+  buffer.resize(at + data.size() * sizeof(T));
+  std::memcpy(buffer.data() + at, data.data(), data.size() * sizeof(T));
+  return at;
+}
+
+int addView(tinygltf::Model& m, std::size_t offset, std::size_t bytes, int target) {
+  tinygltf::BufferView view;
+  view.buffer = 0;
+  view.byteOffset = offset;
+  view.byteLength = bytes;
+  view.target = target;
+  m.bufferViews.push_back(view);
+  return static_cast<int>(m.bufferViews.size() - 1);
+}
+
+int addAccessor(tinygltf::Model& m, int view, std::size_t count, int type, int componentType) {
+  tinygltf::Accessor a;
+  a.bufferView = view;
+  a.count = count;
+  a.type = type;
+  a.componentType = componentType;
+  m.accessors.push_back(a);
+  return static_cast<int>(m.accessors.size() - 1);
+}
+
+}  // namespace
+
+bool writeGlb(const Model& model, const std::string& name, const std::string& path) {
+  tinygltf::Model m;
+  m.asset.version = "2.0";
+  m.asset.generator = "farshot artgen";
+  m.buffers.emplace_back();
+  std::vector<unsigned char>& buffer = m.buffers[0].data;
+  tinygltf::Mesh mesh;
+  mesh.name = name;
+  for (const Part& part : model.parts()) {
+    if (part.indices.empty()) continue;
+    Packed packed = pack(part);
+    std::vector<float> positions, normals, colors;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const Vertex& v : packed.vertices) {
+      const glm::vec3 p(-v.position.x, v.position.y, v.position.z);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+      positions.insert(positions.end(), {p.x, p.y, p.z});
+      normals.insert(normals.end(), {-v.normal.x, v.normal.y, v.normal.z});
+      colors.insert(colors.end(), {v.color.x, v.color.y, v.color.z, 1.0f});
+    }
+    // The mirror turns every triangle over: swap two corners to keep the fronts outside.
+    for (std::size_t i = 0; i + 2 < packed.indices.size(); i += 3) std::swap(packed.indices[i + 1], packed.indices[i + 2]);
+
+    tinygltf::Primitive prim;
+    prim.mode = TINYGLTF_MODE_TRIANGLES;
+    const std::size_t count = packed.vertices.size();
+    int view = addView(m, append(buffer, positions), positions.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
+    const int pos = addAccessor(m, view, count, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    m.accessors[pos].minValues = {lo.x, lo.y, lo.z};
+    m.accessors[pos].maxValues = {hi.x, hi.y, hi.z};
+    prim.attributes["POSITION"] = pos;
+    view = addView(m, append(buffer, normals), normals.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["NORMAL"] = addAccessor(m, view, count, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    if (part.hasVertexColor) {
+      view = addView(m, append(buffer, colors), colors.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
+      prim.attributes["COLOR_0"] = addAccessor(m, view, count, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    }
+    view = addView(m, append(buffer, packed.indices), packed.indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    prim.indices = addAccessor(m, view, packed.indices.size(), TINYGLTF_TYPE_SCALAR,
+                               TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+
+    tinygltf::Material mat;
+    mat.name = part.material.name;
+    const glm::vec3 c = part.material.color;
+    mat.pbrMetallicRoughness.baseColorFactor = {c.x, c.y, c.z, 1.0};
+    mat.pbrMetallicRoughness.metallicFactor = part.material.metallic;
+    mat.pbrMetallicRoughness.roughnessFactor = part.material.roughness;
+    mat.doubleSided = part.material.doubleSided;
+    m.materials.push_back(mat);
+    prim.material = static_cast<int>(m.materials.size() - 1);
+    mesh.primitives.push_back(prim);
+  }
+  m.buffers[0].name = name;
+  m.meshes.push_back(mesh);
+  tinygltf::Node node;
+  node.name = name;
+  node.mesh = 0;
+  m.nodes.push_back(node);
+  tinygltf::Scene scene;
+  scene.nodes = {0};
+  m.scenes.push_back(scene);
+  m.defaultScene = 0;
+
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const std::string partial = path + ".partial";
+  tinygltf::TinyGLTF writer;
+  if (!writer.WriteGltfSceneToFile(&m, partial, true, true, false, true)) {
+    std::fprintf(stderr, "artgen: could not write %s\n", path.c_str());
+    return false;
+  }
+  fs::rename(partial, path, ec);
+  if (ec) {
+    std::fprintf(stderr, "artgen: could not move %s into place: %s\n", path.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace artgen::models

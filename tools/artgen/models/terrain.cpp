@@ -1,0 +1,220 @@
+#include "models/terrain.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/noise.hpp>
+
+#include "models/nature.h"
+#include "models/palette.h"
+
+namespace artgen::models {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float fbm(glm::vec2 p, int octaves, uint32_t seed) {
+  const glm::vec2 shift(static_cast<float>(seed % 101) * 17.3f, static_cast<float>(seed % 53) * 29.1f);
+  float sum = 0, amp = 0.5f, norm = 0;
+  for (int o = 0; o < octaves; ++o) {
+    sum += amp * glm::simplex(p + shift);
+    norm += amp;
+    p *= 2.03f;
+    amp *= 0.5f;
+  }
+  return sum / norm;
+}
+
+// Sharp crests and soft valleys.
+float ridged(glm::vec2 p, int octaves, uint32_t seed) {
+  const float n = 1.0f - std::abs(fbm(p, octaves, seed));
+  return n * n;
+}
+
+float distanceOutside(const FlatArea& a, float x, float z) {
+  const float dx = std::max({a.min.x - x, 0.0f, x - a.max.x});
+  const float dz = std::max({a.min.y - z, 0.0f, z - a.max.y});
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+float smooth01(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+glm::vec3 groundColor(const Ground& g, glm::vec3 p, float slope) {
+  const float patch = 0.5f + 0.5f * fbm(glm::vec2(p.x, p.z) * 0.015f, 3, g.seed + 7);
+  const float fine = 0.5f + 0.5f * glm::simplex(glm::vec2(p.x, p.z) * 0.2f);
+  const bool lane = distanceOutside(g.flat, p.x, p.z) < 0.5f;
+  glm::vec3 c;
+  if (g.biome == Biome::Green) {
+    c = glm::mix(pal::grassDeep, pal::grass, patch);
+    c = glm::mix(c, pal::grassDry, smooth01((p.y - 10.0f) / 25.0f) * 0.8f);
+    c = glm::mix(c, pal::dirt, smooth01((slope - 0.45f) / 0.2f) * 0.7f);
+    c = glm::mix(c, pal::rock, smooth01((slope - 0.7f) / 0.25f));
+    // The mown path from the bench to the targets.
+    if (lane && std::abs(p.x) < 2.5f) c = glm::mix(c, pal::dirt, 0.55f);
+  } else {
+    c = glm::mix(pal::sand, pal::brush, smooth01(patch * 1.4f - 0.5f) * 0.6f);
+    c = glm::mix(c, pal::dustRed, smooth01((p.y - 6.0f) / 20.0f) * 0.7f);
+    c = glm::mix(c, pal::sandstone, smooth01((slope - 0.4f) / 0.25f));
+    if (lane && std::abs(p.x) < 2.5f) c = glm::mix(c, pal::dirt, 0.35f);
+  }
+  return c * (0.94f + 0.12f * fine);
+}
+
+}  // namespace
+
+const Ground& ground(const std::string& name) {
+  static const Ground range{"Range", Biome::Green, {{-16.0f, -12.0f}, {16.0f, 150.0f}}, 28.0f, 600.0f, 3};
+  static const Ground meadow{"Meadow", Biome::Green, {{-78.0f, -8.0f}, {78.0f, 108.0f}}, 22.0f, 600.0f, 11};
+  static const Ground canyon{"Canyon", Biome::Dry, {{-22.0f, -12.0f}, {22.0f, 90.0f}}, 34.0f, 600.0f, 23};
+  if (name == "Meadow") return meadow;
+  if (name == "Canyon") return canyon;
+  return range;
+}
+
+float groundHeight(const Ground& g, float x, float z) {
+  const float d = distanceOutside(g.flat, x, z);
+  const float rise = smooth01(d / 60.0f);
+  const glm::vec2 p(x, z);
+  float h = g.hills * (0.55f * ridged(p * 0.006f, 4, g.seed) + 0.45f * (0.5f + 0.5f * fbm(p * 0.012f, 3, g.seed + 1)));
+  // Farther out the land climbs toward the mountains.
+  h += g.hills * 1.6f * smooth01((d - 150.0f) / 350.0f) * (0.6f + 0.4f * ridged(p * 0.003f, 3, g.seed + 2));
+  if (g.biome == Biome::Dry) {
+    // Mesas: terraced tops.
+    const float step = 9.0f;
+    const float t = h / step;
+    h = step * (std::floor(t) + smooth01((t - std::floor(t) - 0.7f) / 0.3f));
+  }
+  // A gentle roll even on the flat area's edges, none on it.
+  return rise * h - 0.02f;
+}
+
+Model terrain(const Ground& g) {
+  Model m;
+  Part& part = m.part(mats::ground);
+  const int n = 150;
+  const float cell = 2.0f * g.extent / n;
+  std::vector<glm::vec3> pts((n + 1) * (n + 1));
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const float x = -g.extent + i * cell, z = -g.extent + j * cell;
+      pts[j * (n + 1) + i] = {x, groundHeight(g, x, z), z};
+    }
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const glm::vec3 a = pts[j * (n + 1) + i], b = pts[j * (n + 1) + i + 1];
+      const glm::vec3 c = pts[(j + 1) * (n + 1) + i + 1], d = pts[(j + 1) * (n + 1) + i];
+      for (auto [p0, p1, p2] : {std::array<glm::vec3, 3>{a, b, c}, std::array<glm::vec3, 3>{a, c, d}}) {
+        const glm::vec3 mid = (p0 + p1 + p2) / 3.0f;
+        const glm::vec3 nrm = glm::normalize(glm::cross(p1 - p0, p2 - p0));
+        const float slope = 1.0f - std::abs(nrm.y);
+        tri(part, p0, p1, p2, mid - glm::vec3(0, 1, 0), groundColor(g, mid, slope * 2.2f));
+      }
+    }
+  return m;
+}
+
+Model mountainRing(const Ground& g) {
+  Model m;
+  Part& part = m.part(mats::stone);
+  const int around = 120, rows = 5;
+  const float inner = g.extent * 0.95f, outer = g.extent * 1.5f;
+  auto point = [&](int i, int r) {
+    const float a = 2 * kPi * (i % around) / around;
+    const float t = static_cast<float>(r) / rows;
+    const float radius = inner + (outer - inner) * t;
+    const glm::vec2 dir(std::cos(a), std::sin(a));
+    const float peak = ridged(dir * 3.0f + glm::vec2(t * 1.3f), 4, g.seed + 5);
+    const float profile = std::sin(t * kPi) * (0.6f + 0.4f * t);
+    const float h = (r == 0 ? groundHeight(g, dir.x * radius, dir.y * radius) - 4.0f : 0.0f) +
+                    profile * (90.0f + 230.0f * peak);
+    return glm::vec3(dir.x * radius, h, dir.y * radius);
+  };
+  for (int r = 0; r < rows; ++r)
+    for (int i = 0; i < around; ++i) {
+      const glm::vec3 a = point(i, r), b = point(i + 1, r), c = point(i + 1, r + 1), d = point(i, r + 1);
+      for (auto [p0, p1, p2] : {std::array<glm::vec3, 3>{a, b, c}, std::array<glm::vec3, 3>{a, c, d}}) {
+        const glm::vec3 mid = (p0 + p1 + p2) / 3.0f;
+        const glm::vec3 nrm = glm::normalize(glm::cross(p1 - p0, p2 - p0));
+        const float slope = 1.0f - std::abs(nrm.y);
+        glm::vec3 c0 = g.biome == Biome::Green ? glm::mix(pal::rock, pal::grassDeep, smooth01(1.0f - mid.y / 60.0f))
+                                              : glm::mix(pal::sandstone, pal::dustRed, smooth01(mid.y / 150.0f));
+        if (g.biome == Biome::Green) c0 = glm::mix(c0, pal::snow, smooth01((mid.y - 215.0f + 40.0f * slope) / 30.0f));
+        // Below the crest the far side is never seen: only faces toward the middle are kept.
+        tri(part, p0, p1, p2, mid + glm::normalize(glm::vec3(mid.x, 0, mid.z)) * 5.0f - glm::vec3(0, 2, 0), c0);
+      }
+    }
+  return m;
+}
+
+Model scatter(const Ground& g) {
+  Model m;
+  const float cell = 11.0f, reach = g.extent * 0.8f;
+  const int n = static_cast<int>(reach / cell);
+  auto slopeAt = [&](float x, float z) {
+    const float e = 1.5f;
+    const float dx = groundHeight(g, x + e, z) - groundHeight(g, x - e, z);
+    const float dz = groundHeight(g, x, z + e) - groundHeight(g, x, z - e);
+    return std::sqrt(dx * dx + dz * dz) / (2 * e);
+  };
+  // Built once: each variety in a few seeds, then placed with a turn, a size and a tint.
+  const Tree species[3] = {Tree::Pine, Tree::Oak, Tree::Birch};
+  std::vector<Model> trees[3][3];
+  for (int s = 0; s < 3; ++s)
+    for (int d = 0; d < 3; ++d)
+      for (uint32_t seed = 1; seed <= 3; ++seed) trees[s][d].push_back(tree(species[s], static_cast<Detail>(d), seed));
+  std::vector<Model> bushes, grass, rocks[3], logs;
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    bushes.push_back(bush(seed));
+    grass.push_back(grassClump(seed));
+    logs.push_back(fallenLog(seed));
+    for (int r = 0; r < 3; ++r) rocks[r].push_back(rock(static_cast<RockSize>(r), seed));
+  }
+  const bool dry = g.biome == Biome::Dry;
+  for (int j = -n; j <= n; ++j)
+    for (int i = -n; i <= n; ++i) {
+      const auto ui = static_cast<uint32_t>(i + 1000), uj = static_cast<uint32_t>(j + 1000);
+      const float x = (i + hash01(ui, uj, g.seed)) * cell, z = (j + hash01(uj, ui, g.seed + 1)) * cell;
+      const float dist = std::sqrt(x * x + z * z);
+      if (dist > reach) continue;
+      const float outside = distanceOutside(g.flat, x, z);
+      // Nothing stands in the line of fire or on the bench.
+      if (outside < 4.0f) continue;
+      const float y = groundHeight(g, x, z), slope = slopeAt(x, z);
+      const float density = 0.5f + 0.5f * fbm(glm::vec2(x, z) * 0.01f, 3, g.seed + 9);
+      const float roll = hash01(ui, uj, g.seed + 2), pick = hash01(ui, uj, g.seed + 3);
+      const uint32_t variant = static_cast<uint32_t>(hash01(ui, uj, g.seed + 4) * 3) % 3;
+      Place place{{x, y - 0.05f, z}, yawPitchRoll(360.0f * hash01(ui, uj, g.seed + 5)),
+                  0.8f + 0.45f * hash01(ui, uj, g.seed + 6)};
+      const glm::vec3 tint(0.9f + 0.2f * hash01(ui, uj, g.seed + 7));
+      if (slope > 0.55f) {
+        if (roll < 0.35f) m.merge(rocks[pick < 0.6f ? 1 : 2][variant], place, tint);
+        continue;
+      }
+      const float treeChance = dry ? 0.12f * density : (density - 0.3f) * 1.3f;
+      if (roll < treeChance && y < 70.0f) {
+        const int s = dry ? (pick < 0.7f ? 0 : 2) : y > 30.0f ? 0 : pick < 0.45f ? 0 : pick < 0.8f ? 1 : 2;
+        const int d = dist < 110.0f ? 0 : dist < 240.0f ? 1 : 2;
+        if (d == 2) place.rotation = glm::quat(1, 0, 0, 0);  // cards face the shooter's way
+        m.merge(trees[s][d][variant], place, tint);
+      } else if (roll < treeChance + 0.12f && dist < 200.0f) {
+        m.merge(bushes[variant], place, dry ? glm::vec3(1.25f, 1.1f, 0.7f) : tint);
+      } else if (roll < treeChance + 0.16f && dist < 260.0f) {
+        m.merge(rocks[pick < 0.7f ? 0 : 1][variant], place, tint);
+      } else if (roll < treeChance + 0.19f && dist < 160.0f && !dry) {
+        m.merge(logs[variant], place, tint);
+      }
+      // Grass tufts close by, where the eye can tell them.
+      if (dist < 70.0f && !dry)
+        for (int k = 0; k < 3; ++k) {
+          const float gx = x + (hash01(ui, uj, 40 + k) - 0.5f) * cell, gz = z + (hash01(uj, ui, 50 + k) - 0.5f) * cell;
+          if (distanceOutside(g.flat, gx, gz) < 1.0f && std::abs(gx) < 6.0f) continue;
+          m.merge(grass[k % 3], Place{{gx, groundHeight(g, gx, gz) - 0.02f, gz}, yawPitchRoll(97.0f * k), 1.0f});
+        }
+    }
+  return m;
+}
+
+}  // namespace artgen::models

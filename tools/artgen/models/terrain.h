@@ -1,0 +1,37 @@
+#pragma once
+// The ground of each place: a height field kept flat where the game plays (the range lane,
+// the hunting meadow, the battle line), rising into ridges and valleys around it, with a far
+// ring of mountains; ground colours blended by height, slope and a patch noise into the
+// vertex colours. The scatter puts trees, bushes, grass, rocks and logs on it by rules.
+#include <string>
+
+#include "models/mesh.h"
+
+namespace artgen::models {
+
+enum class Biome { Green, Dry };
+
+struct FlatArea {
+  glm::vec2 min, max;  // x-z rectangle held at height 0
+};
+
+struct Ground {
+  std::string name;
+  Biome biome = Biome::Green;
+  FlatArea flat;
+  float hills = 26.0f;   // height of the hills beside the flat area
+  float extent = 600.0f; // half size of the height field
+  uint32_t seed = 1;
+};
+
+// The shipped places: "Range", "Meadow", "Canyon".
+const Ground& ground(const std::string& name);
+
+float groundHeight(const Ground& g, float x, float z);
+Model terrain(const Ground& g);
+Model mountainRing(const Ground& g);
+// Everything that grows or lies on the ground, merged into few parts, with detail chosen by
+// distance from the shooter at the origin.
+Model scatter(const Ground& g);
+
+}  // namespace artgen::models
