@@ -1,6 +1,6 @@
 #include "battle/ui_battle_match_player_ui.h"
 
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "battle/ui_battle_match_player_ui.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

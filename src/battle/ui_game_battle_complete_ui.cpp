@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "battle/ui_game_battle_player_ui.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"

@@ -3,7 +3,7 @@
 #include "match/game_controller.h"
 
 #include "ads/advertising_script.h"
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"

@@ -25,7 +25,7 @@
 #include "kit/olo_component_singleton_object.h"
 #include "levels/game_level_enums.h"
 #include "match/gaming_data.h"
-#include "shooter/shooting_wind.h"
+#include "match/shooting_wind.h"
 
 namespace farshot {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"

@@ -2,7 +2,7 @@
 // played headless.
 #include <nlohmann/json.hpp>
 
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "engine/app/state_out.h"
 #include "engine/scene/type_registry.h"
 #include "levels/game_level.h"

@@ -11,7 +11,7 @@
 #include "shooter/shooting_bullet.h"
 #include "shooter/shooting_gun.h"
 #include "shooter/shooting_player_controller.h"
-#include "shooter/shooting_wind.h"
+#include "match/shooting_wind.h"
 #include "shooter/shot_ray.h"
 #include "targets/shooting_target.h"
 #include "targets/shooting_target_setting.h"

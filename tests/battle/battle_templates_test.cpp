@@ -3,7 +3,7 @@
 // labels.
 #include <gtest/gtest.h>
 
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "battle/ui_battle_match_player_ui.h"
 #include "battle/ui_battle_ui.h"
 #include "battle/ui_game_battle_player_ui.h"

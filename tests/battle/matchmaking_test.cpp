@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "battle/ui_battle_match_player_ui.h"
 #include "battle/ui_battle_ui.h"
 #include "battle_fixture.h"

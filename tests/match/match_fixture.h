@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 #include "engine/core/time.h"
 #include "levels/levels_fixture.h"
 #include "match/fire_data.h"

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "match/fire_data.h"
-#include "shooter/shooting_wind.h"
+#include "match/shooting_wind.h"
 #include "shooter_fixture.h"
 
 namespace farshot {

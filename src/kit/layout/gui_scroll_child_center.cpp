@@ -9,7 +9,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/layout/olo_auto_grid_layout_group.h"
-#include "ui/menus/ui_game_level_list_ui_slots.h"
+#include "kit/layout/ui_game_level_list_ui_slots.h"
 
 namespace farshot {
 

@@ -14,7 +14,7 @@
 #include "kit/widgets/gui_button.h"
 #include "kit/layout/gui_scroll_child_center.h"
 #include "kit/olo_component_singleton_object.h"
-#include "ui/menus/ui_game_level_list_ui_slots.h"
+#include "kit/layout/ui_game_level_list_ui_slots.h"
 
 namespace farshot {
 

@@ -9,7 +9,7 @@
 #include "kit/gui_fixture.h"
 #include "kit/layout/gui_drag_panel.h"
 #include "kit/layout/gui_scroll_child_center.h"
-#include "ui/menus/ui_game_level_list_ui_slots.h"
+#include "kit/layout/ui_game_level_list_ui_slots.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "battle/shooting_player.h"
+#include "match/shooting_player.h"
 
 #include "engine/core/random.h"
 
