@@ -14,6 +14,9 @@ namespace farshot {
 class ShootingPlayerController;
 class ShootingTarget;
 
+// A miss ends at most this far from the shooter's camera: the rig's misses and booked shots.
+inline constexpr float kMissDistance = 50.0f;
+
 struct FireData {
   eng::Ref<ShootingPlayerController> firePlayer;
   int ring = 0;  // the shot's score: the values of the targets hit, added up; 0 for a miss

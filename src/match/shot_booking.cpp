@@ -16,9 +16,6 @@ namespace {
 
 using PlayerStatus = ShootingPlayerController::PlayerGamingStatus;
 
-// How far ahead a miss ends, as the rig's misses do.
-constexpr float kMissDistance = 50.0f;
-
 bool parseStep(const nlohmann::json& step, ShotBooking& shot, std::string& error) {
   const auto ring = step.find("ring");
   if (ring == step.end() || !ring->is_number_integer()) {

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "match/fire_data.h"
 
 namespace farshot {
 
-struct FireData;
 struct ShootingWind;
 class ShootingTarget;
 
-// A miss ends at most this far from the main camera.
-inline constexpr float kMissDistance = 50.0f;
 // Length of the aiming ray's direction before the wind is added; the wind's push is
 // measured against it.
 inline constexpr float kShotDirectionLength = 200.0f;

@@ -17,22 +17,11 @@ void Olo_TweenBase::Play() {
 }
 
 void Olo_TweenBase::StopPlay() {
-  switch (playType) {
-    case PlayType::Deful:
-    case PlayType::One:
-      _isPlaying = false;
-      enabled(false);
-      m_onFinish.raise();
-      onFinishing.raise(&sceneObject());
-      break;
-    case PlayType::Loop:
-      NoteTime();
-      break;
-    case PlayType::PingPong:
-      NoteTime();
-      isPing = !isPing;
-      break;
-  }
+  if (!tween_timing::endPass(playType, lgnoreTimeScale, playTimeNote, isPing)) return;
+  _isPlaying = false;
+  enabled(false);
+  m_onFinish.raise();
+  onFinishing.raise(&sceneObject());
 }
 
 void Olo_TweenBase::NoteTime() { playTimeNote = static_cast<float>(tween_timing::clockNow(lgnoreTimeScale)); }

@@ -65,21 +65,10 @@ void Olo_TweenRuntime::PlayAtTime(float v) {
 }
 
 void Olo_TweenRuntime::StopPlay() {
-  switch (playType) {
-    case PlayType::Deful:
-    case PlayType::One:
-      _isPlaying = false;
-      enabled(false);
-      m_onFinish.raise();
-      break;
-    case PlayType::Loop:
-      NoteTime();
-      break;
-    case PlayType::PingPong:
-      NoteTime();
-      isPing = !isPing;
-      break;
-  }
+  if (!tween_timing::endPass(playType, lgnoreTimeScale, playTimeNote, isPing)) return;
+  _isPlaying = false;
+  enabled(false);
+  m_onFinish.raise();
 }
 
 void Olo_TweenRuntime::SetFirstTweenValue(const glm::vec3& from, const glm::vec3& to) {

@@ -22,4 +22,26 @@ inline double phase(double now, float playTimeNote, float animationTime) {
   return (now - static_cast<double>(playTimeNote)) / static_cast<double>(animationTime);
 }
 
+// The end of a pass, the same for both tween families (their PlayType enums carry the same
+// four names): Loop notes the clock for the next pass, PingPong also turns the direction;
+// Deful and One are over, and the caller stops and raises its finish events. Returns
+// whether the tween is over.
+template <class PlayType>
+bool endPass(PlayType playType, bool lgnoreTimeScale, float& playTimeNote, bool& isPing) {
+  switch (playType) {
+    case PlayType::Loop:
+      break;
+    case PlayType::PingPong:
+      isPing = !isPing;
+      break;
+    case PlayType::Deful:
+    case PlayType::One:
+      return true;
+    default:  // a value no name stands for ends nothing
+      return false;
+  }
+  playTimeNote = static_cast<float>(clockNow(lgnoreTimeScale));
+  return false;
+}
+
 }  // namespace farshot::tween_timing
