@@ -5,6 +5,7 @@ pkg_check_modules(FS_DEPS REQUIRED IMPORTED_TARGET
   sdl2 SDL2_mixer SDL2_ttf SDL2_image epoxy sqlite3 fontconfig)
 pkg_check_modules(FS_BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(nlohmann_json 3 REQUIRED)
+find_package(TinyGLTF REQUIRED)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)
@@ -18,5 +19,5 @@ add_library(farshot::deps ALIAS farshot_deps)
 target_include_directories(farshot_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR} ${GLM_INCLUDE_DIR})
 target_compile_definitions(farshot_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(farshot_deps INTERFACE
-  PkgConfig::FS_DEPS PkgConfig::FS_BULLET nlohmann_json::nlohmann_json
+  PkgConfig::FS_DEPS PkgConfig::FS_BULLET nlohmann_json::nlohmann_json TinyGLTF::TinyGLTF
   ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB} Threads::Threads)

@@ -82,6 +82,8 @@ in vec4 v_color;
 in vec2 v_uv;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform float _Cutoff;
 uniform vec3 u_lightDir;
 uniform vec4 u_lightColor;
 uniform vec4 u_ambient;
@@ -91,9 +93,11 @@ uniform vec3 u_cameraPos;
 out vec4 fragColor;
 void main() {
   vec4 albedo = texture(_MainTex, v_uv) * v_color * _Color;
+  if (albedo.a < _Cutoff) discard;
   vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
   float diffuse = max(dot(n, u_lightDir), 0.0);
-  vec3 c = albedo.rgb * (u_ambient.rgb + u_lightColor.rgb * diffuse);
+  vec3 c = albedo.rgb * (u_ambient.rgb + u_lightColor.rgb * diffuse) + _EmissionColor.rgb;
   if (u_fog.z > 0.5) {
     float d = length(v_worldPos - u_cameraPos);
     float f = clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
@@ -192,11 +196,23 @@ std::vector<ShaderDesc> builtinShaders() {
   lit.name = std::string(kLitShader);
   lit.blend = BlendMode::Opaque;
   lit.lit = true;
-  lit.colorProperties = {{"_Color", Color::white()}};
+  lit.colorProperties = {{"_Color", Color::white()}, {"_EmissionColor", Color::black()}};
+  lit.floatProperties = {{"_Cutoff", 0.0f}};
   lit.textureProperties = {"_MainTex"};
   lit.vertexSource = kLitVertex;
   lit.fragmentSource = kLitFragment;
+  ShaderDesc doubleSided = lit;
+  doubleSided.name = std::string(kLitDoubleSidedShader);
+  doubleSided.cullBack = false;
+  ShaderDesc transparent = lit;
+  transparent.name = std::string(kLitTransparentShader);
+  transparent.blend = BlendMode::Alpha;
+  transparent.depthWrite = false;
+  transparent.cullBack = false;
+  transparent.queue = kTransparentQueue;
   all.push_back(std::move(lit));
+  all.push_back(std::move(doubleSided));
+  all.push_back(std::move(transparent));
 
   ShaderDesc sky;
   sky.name = std::string(kSkyShader);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/render/mesh_generators.h"
+#include "engine/render/model_asset.h"
 
 namespace eng {
 namespace {
@@ -170,6 +171,91 @@ MeshAsset MeshAsset::generate(std::string_view generator, std::vector<MeshParam>
   MeshAsset asset(std::move(data));
   asset.generator_ = g->name;
   asset.params_ = std::move(params);
+  return asset;
+}
+
+namespace {
+
+void appendPrimitive(const ModelData& model, const ModelPrimitive& prim, const glm::mat4& place,
+                     std::vector<glm::vec3>& pos, std::vector<glm::vec3>& normals, std::vector<Color>& colors,
+                     std::vector<glm::vec2>& uvs, std::vector<uint32_t>& indices) {
+  const MeshData& m = *prim.mesh;
+  const auto base = static_cast<uint32_t>(pos.size());
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(place)));
+  const Color tint = prim.material >= 0 ? model.materials[static_cast<size_t>(prim.material)].baseColor : Color::white();
+  const bool flips = glm::determinant(glm::mat3(place)) < 0.0f;
+  const std::vector<glm::vec3> ownNormals = m.normals().empty() ? m.computeNormals() : m.normals();
+  for (size_t i = 0; i < m.vertexCount(); ++i) {
+    pos.push_back(glm::vec3(place * glm::vec4(m.positions()[i], 1.0f)));
+    normals.push_back(glm::normalize(normalMatrix * ownNormals[i]));
+    Color c = m.colors().empty() ? Color::white() : m.colors()[i];
+    colors.push_back({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    uvs.push_back(m.uvs().empty() ? glm::vec2(0.0f) : m.uvs()[i]);
+  }
+  // A mirroring placement turns the winding; keep front faces in front.
+  for (size_t t = 0; t + 2 < m.indices().size(); t += 3) {
+    indices.push_back(base + m.indices()[t]);
+    indices.push_back(base + m.indices()[t + (flips ? 2 : 1)]);
+    indices.push_back(base + m.indices()[t + (flips ? 1 : 2)]);
+  }
+}
+
+MeshData bake(const ModelData& model, int top) {
+  std::vector<glm::vec3> pos, normals;
+  std::vector<Color> colors;
+  std::vector<glm::vec2> uvs;
+  std::vector<uint32_t> indices;
+  const glm::mat4 topInverse = top >= 0 ? glm::inverse(model.nodeToModel(top)) : glm::mat4(1.0f);
+  std::vector<int> stack;
+  if (top >= 0) stack.push_back(top);
+  else stack.assign(model.roots.rbegin(), model.roots.rend());
+  while (!stack.empty()) {
+    const int n = stack.back();
+    stack.pop_back();
+    const ModelNode& node = model.nodes[static_cast<size_t>(n)];
+    if (node.mesh >= 0) {
+      const glm::mat4 place = topInverse * model.nodeToModel(n);
+      for (const ModelPrimitive& prim : model.meshes[static_cast<size_t>(node.mesh)].primitives)
+        if (prim.mesh) appendPrimitive(model, prim, place, pos, normals, colors, uvs, indices);
+    }
+    stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
+  }
+  MeshData out;
+  out.setName(model.name + (top >= 0 ? "/" + model.nodes[static_cast<size_t>(top)].name : std::string()));
+  out.setPositions(std::move(pos));
+  out.setNormals(std::move(normals));
+  out.setColors(std::move(colors));
+  out.setUvs(std::move(uvs));
+  out.setIndices(std::move(indices));
+  return out;
+}
+
+}  // namespace
+
+MeshAsset MeshAsset::fromModel(const ModelAsset& model, std::string_view node, std::string* problem) {
+  if (!model) {
+    if (problem) *problem = "no model";
+    return {};
+  }
+  int top = -1;
+  if (!node.empty() && !model.isStandIn() && (top = model->findNode(node)) < 0) {
+    if (problem) *problem = "model \"" + model.name() + "\" has no node \"" + std::string(node) + "\"";
+    return {};
+  }
+  auto& cache = generatedCache();
+  char id[32];
+  std::snprintf(id, sizeof id, "%p", static_cast<const void*>(model.data().get()));
+  const std::string key = "model|" + model.name() + "|" + std::string(node) + "|" + id;
+  std::shared_ptr<const MeshData> data = cache[key].lock();
+  if (!data) {
+    for (auto it = cache.begin(); it != cache.end();)
+      it = it->second.expired() && it->first != key ? cache.erase(it) : std::next(it);
+    data = std::make_shared<const MeshData>(bake(*model, top));
+    cache[key] = data;
+  }
+  MeshAsset asset(std::move(data));
+  asset.modelName_ = model.name();
+  asset.modelNode_ = std::string(node);
   return asset;
 }
 

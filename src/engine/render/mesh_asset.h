@@ -5,6 +5,7 @@
 // sources) uses this one kind. Three origins:
 //   a generator and its parameters   {"mesh": {"generator": "terrain", "size": [256, 256], "seed": 3}}
 //   a mesh registered by name        {"mesh": "Meshes/Rock"}   (registerMesh, from code)
+//   a model file baked into one mesh {"mesh": {"model": "Models/Rock", "node": "Rock_LOD0"}}
 //   a MeshData made in code          no file form (written as null, with one error line)
 // Copies share the mesh. Equal descriptions share one MeshData while anything holds it, so the
 // renderer, the collider and the navigation build of one terrain generate it once.
@@ -34,6 +35,12 @@ class MeshAsset {
   // the reason in `problem` (nothing is logged).
   static MeshAsset generate(std::string_view generator, std::vector<MeshParam> params = {},
                             std::string* problem = nullptr);
+  // Every primitive of a model (or of one node and the nodes below it, placed relative to that
+  // node) merged into one mesh, each vertex colour multiplied by its material's base colour,
+  // so a flat-shaded model draws right with one material (colliders, instanced props). Empty
+  // (with the reason) when the node is not in the model. The model's stand-in bakes to a box.
+  static MeshAsset fromModel(const class ModelAsset& model, std::string_view node = {},
+                             std::string* problem = nullptr);
   // A mesh registered with registerMesh; empty (with the reason) when no mesh has that name.
   static MeshAsset named(std::string_view name, std::string* problem = nullptr);
 
@@ -53,6 +60,9 @@ class MeshAsset {
   const std::string& generator() const { return generator_; }
   const std::vector<MeshParam>& params() const { return params_; }
   const std::string& meshName() const { return name_; }
+  // The model file and node of a baked model; empty otherwise.
+  const std::string& modelName() const { return modelName_; }
+  const std::string& modelNode() const { return modelNode_; }
 
   // The same mesh (one MeshData), whatever the descriptions.
   bool operator==(const MeshAsset& other) const { return data_ == other.data_; }
@@ -62,6 +72,8 @@ class MeshAsset {
   std::string generator_;
   std::vector<MeshParam> params_;
   std::string name_;
+  std::string modelName_;
+  std::string modelNode_;
 };
 
 }  // namespace eng

@@ -1,11 +1,15 @@
 // The file form of meshes: {"mesh": {"generator": "box", "size": [1, 2, 1]}} for a generated
-// one, {"mesh": "Meshes/Rock"} for one registered by name, null for none. A description that
-// cannot make a mesh is a problem of the file, like a dangling reference: a level whose ground
-// is missing is not worth starting.
+// one, {"mesh": "Meshes/Rock"} for one registered by name, {"mesh": {"model": "Models/Rock",
+// "node": "Rock"}} for a model file baked into one mesh ("node" optional), null for none. A
+// description that cannot make a mesh is a problem of the file, like a dangling reference: a
+// level whose ground is missing is not worth starting. A model file that is missing or broken
+// is an asset problem instead (the checker names it; a game run shows the stand-in box).
 #include <cmath>
 #include <cstdint>
 
 #include "engine/render/mesh_asset.h"
+#include "engine/render/model_asset.h"
+#include "engine/scene/asset_name_field.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/read_context.h"
 #include "engine/scene/type_registry.h"
@@ -33,7 +37,34 @@ bool readParam(std::string_view key, const JsonIn& value, MeshParam& out, ReadCo
   return true;
 }
 
+bool readModelMesh(const JsonIn& desc, MeshAsset& out, ReadContext& ctx) {
+  bool ok = true;
+  desc.forEachMember([&](std::string_view key, const JsonIn& v) {
+    if (key != "model" && key != "node") ok = ctx.fail(v, "unknown key in a model mesh (model, node)") && ok;
+  });
+  const JsonIn name = desc.member("model");
+  if (!name.isString()) return ctx.fail(name, "expected a model's resource name, got " + name.describe());
+  if (auto problem = resourceNameProblem(name.string()))
+    return ctx.fail(name, "model name refused (" + std::string(*problem) + "): " + name.describe());
+  std::string node;
+  if (desc.has("node")) {
+    const JsonIn n = desc.member("node");
+    if (!n.isString()) return ctx.fail(n, "expected a node name, got " + n.describe());
+    node = std::string(n.string());
+  }
+  if (!ok) return false;
+  std::string why;
+  if (!ModelAsset::tryLoad(name.string(), &why) &&
+      !ctx.missingAsset(name, "model \"" + std::string(name.string()) + "\" not loaded: " + why))
+    return false;
+  const ModelAsset model = ModelAsset::load(name.string());
+  out = MeshAsset::fromModel(model, node, &why);
+  if (!out) return ctx.fail(desc.member("node"), why);
+  return true;
+}
+
 bool readGenerated(const JsonIn& desc, MeshAsset& out, ReadContext& ctx) {
+  if (desc.has("model")) return readModelMesh(desc, out, ctx);
   if (!desc.has("generator")) return ctx.fail(desc, "a generated mesh needs \"generator\"");
   const JsonIn gen = desc.member("generator");
   if (!gen.isString()) return ctx.fail(gen, "expected a generator name, got " + gen.describe());
@@ -84,6 +115,12 @@ void writeMesh(const MeshAsset& mesh, JsonOut out, WriteContext& ctx) {
   }
   if (!mesh.meshName().empty()) {
     out.member("mesh").string(mesh.meshName());
+    return;
+  }
+  if (!mesh.modelName().empty()) {
+    JsonOut desc = out.member("mesh");
+    desc.member("model").string(mesh.modelName());
+    if (!mesh.modelNode().empty()) desc.member("node").string(mesh.modelNode());
     return;
   }
   if (mesh.generator().empty()) {

@@ -20,6 +20,9 @@ MeshData::MeshData(const MeshData& o)
       normals_(o.normals_),
       colors_(o.colors_),
       uvs_(o.uvs_),
+      tangents_(o.tangents_),
+      joints_(o.joints_),
+      weights_(o.weights_),
       indices_(o.indices_),
       bounds_(o.bounds_) {}
 
@@ -30,6 +33,9 @@ MeshData& MeshData::operator=(const MeshData& o) {
   normals_ = o.normals_;
   colors_ = o.colors_;
   uvs_ = o.uvs_;
+  tangents_ = o.tangents_;
+  joints_ = o.joints_;
+  weights_ = o.weights_;
   indices_ = o.indices_;
   bounds_ = o.bounds_;
   ++version_;
@@ -44,6 +50,9 @@ MeshData::MeshData(MeshData&& o) noexcept
       normals_(std::move(o.normals_)),
       colors_(std::move(o.colors_)),
       uvs_(std::move(o.uvs_)),
+      tangents_(std::move(o.tangents_)),
+      joints_(std::move(o.joints_)),
+      weights_(std::move(o.weights_)),
       indices_(std::move(o.indices_)),
       bounds_(o.bounds_) {
   // The moved-from shell is a different mesh from now on.
@@ -59,6 +68,9 @@ MeshData& MeshData::operator=(MeshData&& o) noexcept {
   normals_ = std::move(o.normals_);
   colors_ = std::move(o.colors_);
   uvs_ = std::move(o.uvs_);
+  tangents_ = std::move(o.tangents_);
+  joints_ = std::move(o.joints_);
+  weights_ = std::move(o.weights_);
   indices_ = std::move(o.indices_);
   bounds_ = o.bounds_;
   ++version_;
@@ -86,6 +98,17 @@ void MeshData::setUvs(std::vector<glm::vec2> uv) {
   ++version_;
 }
 
+void MeshData::setTangents(std::vector<glm::vec4> t) {
+  tangents_ = std::move(t);
+  ++version_;
+}
+
+void MeshData::setSkin(std::vector<glm::u16vec4> joints, std::vector<glm::vec4> weights) {
+  joints_ = std::move(joints);
+  weights_ = std::move(weights);
+  ++version_;
+}
+
 void MeshData::setIndices(std::vector<uint32_t> i) {
   indices_ = std::move(i);
   ++version_;
@@ -96,6 +119,9 @@ void MeshData::clear() {
   normals_.clear();
   colors_.clear();
   uvs_.clear();
+  tangents_.clear();
+  joints_.clear();
+  weights_.clear();
   indices_.clear();
   bounds_ = {};
   ++version_;
@@ -140,9 +166,11 @@ std::string MeshData::validate() const {
     if (size == 0 || size == n) return {};
     return log::concat(what, " has ", size, " entries for ", n, " vertices");
   };
-  for (auto msg :
-       {stream("normals", normals_.size()), stream("colors", colors_.size()), stream("uvs", uvs_.size())})
+  for (auto msg : {stream("normals", normals_.size()), stream("colors", colors_.size()),
+                   stream("uvs", uvs_.size()), stream("tangents", tangents_.size()),
+                   stream("joints", joints_.size()), stream("weights", weights_.size())})
     if (!msg.empty()) return msg;
+  if (joints_.size() != weights_.size()) return "joints and weights differ in length";
   if (indices_.size() % 3 != 0)
     return log::concat("index count ", indices_.size(), " is not a multiple of 3");
   for (size_t i = 0; i < indices_.size(); ++i)

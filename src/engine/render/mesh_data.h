@@ -4,9 +4,11 @@
 // renderer uploads it again whenever version() has moved since the last upload.
 //
 // Streams other than positions may be empty (colours then read white, uvs zero, normals are
-// computed at upload). A stream whose length differs from the vertex count, or an index
+// computed at upload). Tangents (xyz, w the bitangent's sign) and the skin streams (four
+// joints and their weights per vertex) come from model files; they stay empty otherwise. A stream whose length differs from the vertex count, or an index
 // past the last vertex, is a content error: the renderer logs it once and skips the mesh.
 #include <cstdint>
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -38,6 +40,9 @@ class MeshData {
   const std::vector<glm::vec3>& normals() const { return normals_; }
   const std::vector<Color>& colors() const { return colors_; }
   const std::vector<glm::vec2>& uvs() const { return uvs_; }
+  const std::vector<glm::vec4>& tangents() const { return tangents_; }
+  const std::vector<glm::u16vec4>& joints() const { return joints_; }
+  const std::vector<glm::vec4>& weights() const { return weights_; }
   // Three per triangle; a front face winds clockwise as seen by the viewer.
   const std::vector<uint32_t>& indices() const { return indices_; }
 
@@ -46,6 +51,9 @@ class MeshData {
   void setNormals(std::vector<glm::vec3> normals);
   void setColors(std::vector<Color> colors);
   void setUvs(std::vector<glm::vec2> uvs);
+  void setTangents(std::vector<glm::vec4> tangents);
+  // Joints index the skin's joint list; each vertex's weights sum to 1.
+  void setSkin(std::vector<glm::u16vec4> joints, std::vector<glm::vec4> weights);
   void setIndices(std::vector<uint32_t> indices);
   // Empties every stream (the mesh keeps its id).
   void clear();
@@ -76,6 +84,9 @@ class MeshData {
   std::vector<glm::vec3> normals_;
   std::vector<Color> colors_;
   std::vector<glm::vec2> uvs_;
+  std::vector<glm::vec4> tangents_;
+  std::vector<glm::u16vec4> joints_;
+  std::vector<glm::vec4> weights_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
 };

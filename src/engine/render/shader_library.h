@@ -41,6 +41,10 @@ struct ShaderDesc {
 // The built-in shaders, by name.
 inline constexpr std::string_view kUnlitShader = "Unlit";
 inline constexpr std::string_view kLitShader = "Lit";
+// Lit without back-face culling (leaves, cards) and lit with alpha blending (glass, model
+// materials that blend).
+inline constexpr std::string_view kLitDoubleSidedShader = "Lit/DoubleSided";
+inline constexpr std::string_view kLitTransparentShader = "Lit/Transparent";
 inline constexpr std::string_view kSkyShader = "Sky";
 inline constexpr std::string_view kUiShader = "UI/Default";
 inline constexpr std::string_view kUiGrayscaleShader = "UI/Grayscale";
