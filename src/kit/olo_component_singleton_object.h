@@ -2,13 +2,14 @@
 // Olo_ComponentSingletonObject<T>: one class-wide slot per T holding the last T created.
 // The slot keeps a handle, so once that component is destroyed (its scene unloaded)
 // instance() answers nullptr until the next T registers itself. instance() never
-// searches the scene and never creates anything.
+// searches the scene and never creates anything. Base is the component class T builds on
+// (eng::Component unless T fills in a lower layer's interface).
 #include "engine/core/scene_object.h"
 
 namespace farshot {
 
-template <class T>
-class Olo_ComponentSingletonObject : public eng::Component {
+template <class T, class Base = eng::Component>
+class Olo_ComponentSingletonObject : public Base {
  public:
   static T* instance() { return slot_.get(); }
   // The last writer wins.

@@ -11,14 +11,14 @@
 
 namespace farshot {
 
-class ShootingPlayerController;
+class ShooterRig;
 class ShootingTarget;
 
 // A miss ends at most this far from the shooter's camera: the rig's misses and booked shots.
 inline constexpr float kMissDistance = 50.0f;
 
 struct FireData {
-  eng::Ref<ShootingPlayerController> firePlayer;
+  eng::Ref<ShooterRig> firePlayer;
   int ring = 0;  // the shot's score: the values of the targets hit, added up; 0 for a miss
   glm::vec3 firePosition{0};
   // One local point per target hit; for a shot that hit nothing, one world end point.

@@ -3,7 +3,6 @@
 #include "match/game_controller.h"
 
 #include "ads/advertising_script.h"
-#include "match/shooting_player.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -11,10 +10,7 @@
 #include "engine/scene/type_registry.h"
 #include "levels/game_level.h"
 #include "match/fire_data.h"
-#include "shooter/shooting_bullet.h"
-#include "shooter/shooting_gun.h"
-#include "shooter/shooting_red_dot.h"
-#include "shooter/shooting_player_controller.h"
+#include "match/shooting_player.h"
 #include "targets/level_navigation.h"
 #include "targets/shooting_characters.h"
 #include "targets/shooting_characters_area.h"
@@ -22,7 +18,7 @@
 
 namespace farshot {
 
-using PlayerStatus = ShootingPlayerController::PlayerGamingStatus;
+using PlayerStatus = ShooterRig::PlayerGamingStatus;
 
 void GameController::onCreate() {
   SetInstance(this);
@@ -37,12 +33,12 @@ void GameController::onCreate() {
 }
 
 void GameController::createPlayerRig() {
-  ShootingPlayerController* rigTemplate = playerController.get();
+  ShooterRig* rigTemplate = playerController.get();
   if (!rigTemplate) return;
   eng::World& world = eng::World::current();
   eng::SceneObject* copy =
       world.instantiate(rigTemplate->sceneObject(), transform().position(), glm::quat(1, 0, 0, 0));
-  ShootingPlayerController* rig = copy ? copy->getComponent<ShootingPlayerController>() : nullptr;
+  ShooterRig* rig = copy ? copy->getComponent<ShooterRig>() : nullptr;
   if (!rig) {
     eng::log::error("GameController: the player rig template '", rigTemplate->sceneObject().name(),
                     "' did not copy with its ShootingPlayerController; playing without a rig");
@@ -179,22 +175,22 @@ void GameController::finishMatch() {
 }
 
 void GameController::disablePlayer() {
-  if (ShootingPlayerController* rig = playerController.get()) rig->enabled(false);
+  if (ShooterRig* rig = playerController.get()) rig->enabled(false);
 }
 
 void GameController::resetPlayer() {
-  if (ShootingPlayerController* rig = playerController.get()) rig->ResetPlayer();
+  if (ShooterRig* rig = playerController.get()) rig->ResetPlayer();
 }
 
 // Both limits wait for the last shot's round: a far bullet still flies when the early
 // reset has put the rig back in Wait, and judging then would book its hit after the end.
 bool GameController::rigWaiting() const {
-  const ShootingPlayerController* rig = playerController.get();
+  const ShooterRig* rig = playerController.get();
   return !rig || (rig->gamingStatus() == PlayerStatus::Wait && !rig->roundPending());
 }
 
 bool GameController::rigUnderPlayerControl() const {
-  const ShootingPlayerController* rig = playerController.get();
+  const ShooterRig* rig = playerController.get();
   return !rig || (rig->isPlayerControlStatus() && !rig->roundPending());
 }
 

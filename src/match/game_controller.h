@@ -25,6 +25,7 @@
 #include "kit/olo_component_singleton_object.h"
 #include "levels/game_level_enums.h"
 #include "match/gaming_data.h"
+#include "match/shooter_rig.h"
 #include "match/shooting_wind.h"
 
 namespace farshot {
@@ -35,7 +36,6 @@ class ShootingBullet;
 class ShootingCharacters;
 class ShootingGun;
 class ShootingPlayer;
-class ShootingPlayerController;
 class ShootingRedDot;
 class ShootingTargetSetting;
 
@@ -77,7 +77,7 @@ class GameController : public Olo_ComponentSingletonObject<GameController> {
   std::unique_ptr<GamingData> m_gamingData;
   eng::Ref<GameLevel> gameLevel;  // the scene's level; replaced by gameLevelPrefab
   // The rig's template (scene data); after creation, the live copy.
-  eng::Ref<ShootingPlayerController> playerController;
+  eng::Ref<ShooterRig> playerController;
   std::optional<ShootingWind> _gameWind;  // empty: calm
   eng::Ref<ShootingTargetSetting> m_targetSetting;
   float alertTime = 0;  // game clock when the animals were alerted

@@ -5,15 +5,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "match/shooting_player.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "levels/game_level.h"
 #include "match/fire_data.h"
 #include "match/game_controller.h"
+#include "match/shooting_player.h"
 #include "profile/player_data_manager.h"
-#include "shooter/shooting_player_controller.h"
 
 namespace farshot {
 
@@ -146,7 +145,7 @@ void GameController::ChangeBattlePlayer() {
   else
     current = current == mPlayer ? oPlayer : mPlayer;
   if (current && current == oPlayer)
-    if (ShootingPlayerController* rig = ShootingPlayerController::instance()) rig->AIAim();
+    if (ShooterRig* rig = ShooterRig::current()) rig->AIAim();
   onPlayerChange.raise(current.get());
 }
 
@@ -165,7 +164,7 @@ void GameController::SetPlayerWin() {
 void GameController::UpdateWind() {
   const GameLevel* level = gameLevel.get();
   if (!level || !level->haveWind()) return;
-  const ShootingPlayerController* rig = playerController.get();
+  const ShooterRig* rig = playerController.get();
   if (rig && rig->useClearWind()) {
     _gameWind.reset();
     return;

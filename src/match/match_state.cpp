@@ -2,11 +2,11 @@
 // played headless.
 #include <nlohmann/json.hpp>
 
-#include "match/shooting_player.h"
 #include "engine/app/state_out.h"
 #include "engine/scene/type_registry.h"
 #include "levels/game_level.h"
 #include "match/game_controller.h"
+#include "match/shooting_player.h"
 
 namespace farshot {
 namespace {

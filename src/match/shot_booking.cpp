@@ -7,14 +7,13 @@
 #include "engine/scene/type_registry.h"
 #include "match/fire_data.h"
 #include "match/game_controller.h"
-#include "shooter/shooting_player_controller.h"
 #include "targets/shooting_characters.h"
 #include "targets/shooting_target.h"
 
 namespace farshot {
 namespace {
 
-using PlayerStatus = ShootingPlayerController::PlayerGamingStatus;
+using PlayerStatus = ShooterRig::PlayerGamingStatus;
 
 bool parseStep(const nlohmann::json& step, ShotBooking& shot, std::string& error) {
   const auto ring = step.find("ring");
@@ -57,7 +56,7 @@ bool BookShot(const ShotBooking& shot, std::string& error) {
             std::string(gameStatusName(controller->gameStatus)) + ")";
     return false;
   }
-  ShootingPlayerController* rig = controller->playerController.get();
+  ShooterRig* rig = controller->playerController.get();
   if (rig && !rig->enabled()) {
     error = "the shooting rig is disabled";
     return false;

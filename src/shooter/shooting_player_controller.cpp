@@ -326,6 +326,8 @@ std::string_view playerGamingStatusName(Status status) {
 namespace farshot {
 
 FARSHOT_REGISTER(ShootingPlayerController) {
+  // The match and the targets reach the rig through its lower-layer face.
+  ShooterRig::SetFinder([]() -> ShooterRig* { return ShootingPlayerController::instance(); });
   eng::registerEnum<Status>({{"Load", Status::Load},
                              {"Wait", Status::Wait},
                              {"ToAim", Status::ToAim},

@@ -21,6 +21,7 @@
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
 #include "kit/olo_component_singleton_object.h"
+#include "match/shooter_rig.h"
 
 namespace eng {
 class AudioSource;
@@ -36,22 +37,11 @@ class ShootingGun;
 class ShootingRedDot;
 class ShootingTargetSetting;
 
-class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPlayerController> {
+class ShootingPlayerController
+    : public Olo_ComponentSingletonObject<ShootingPlayerController, ShooterRig> {
  public:
-  enum class PlayerGamingStatus {
-    Load = 0,
-    Wait = 1,
-    ToAim = 2,
-    Aim = 3,
-    Fire = 4,
-    BulletFly = 5,
-    ShowHitPos = 6,
-    LoadBullet = 7
-  };
+  using PlayerGamingStatus = ShooterRig::PlayerGamingStatus;
   using OnPlayerGamingStatusChange = eng::Event<void(PlayerGamingStatus)>;
-  // The shot's record lives at least as long as the raise.
-  using OnFire = eng::Event<void(FireData*)>;
-  using OnResetPlayer = eng::Event<void()>;
 
   // Delays of the shot cycle, seconds of game time.
   static constexpr float kCancelAimAfterFire = 0.15f;
@@ -69,8 +59,6 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   static constexpr float kMaxPitch = 15.0f;
 
   OnPlayerGamingStatusChange onPlayerGamingStatusChange;
-  OnFire onFire;
-  OnResetPlayer onResetPlayer;
 
   PlayerGamingStatus m_gamingStatus = PlayerGamingStatus::Wait;
   // Templates; the arsenal's choice (the game controller's slots) replaces them at creation.
@@ -106,21 +94,21 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   float zoomValue = 0;              // field of view of the current aim, degrees
 
   // --- Properties
-  PlayerGamingStatus gamingStatus() const { return m_gamingStatus; }
+  PlayerGamingStatus gamingStatus() const override { return m_gamingStatus; }
   ShootingGun* gunController() const { return m_gunController.get(); }
   ShootingRedDot* redDot() const { return m_redDot.get(); }
   eng::Camera* mainCamera() const { return m_mainCamera.get(); }
   eng::Camera* gunCamera() const { return m_gunCamera.get(); }
   FireData* fireData() const { return m_fireData.get(); }
   bool isAIControl() const { return m_isAIControl; }
-  bool useClearWind() const { return m_useClearWind; }
+  bool useClearWind() const override { return m_useClearWind; }
   void useClearWind(bool value) { m_useClearWind = value; }
   bool useMaxZoom() const { return m_useMaxZoom; }
   void useMaxZoom(bool value) { m_useMaxZoom = value; }
   bool useScoreBouns() const { return m_useScoreBouns; }
   void useScoreBouns(bool value) { m_useScoreBouns = value; }
   // The player may act: Wait, ToAim or Aim.
-  bool isPlayerControlStatus() const;
+  bool isPlayerControlStatus() const override;
   // The view may be turned: the player in control and Wait, ToAim, Aim or LoadBullet.
   bool isRotateView() const;
   // Breath left: 1 when Aim begins, 0 after aimTime, negative after that.
@@ -130,17 +118,17 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   void HideGun();
   // A shot has been fired whose round has not reached NextRound yet: its bullet may still
   // fly after the early reset has put the rig back in Wait.
-  bool roundPending() const { return roundPending_; }
+  bool roundPending() const override { return roundPending_; }
 
   // --- The shot cycle
   // Stores the status, runs its entry action, then raises onPlayerGamingStatusChange.
-  void SetGamingStatus(PlayerGamingStatus setStatus);
+  void SetGamingStatus(PlayerGamingStatus setStatus) override;
   // Orders a shot whatever the status: Fire now, CancelAim after 0.15 s, Aim after 1.5 s.
   // Ignored while the rig is disabled (the match is over).
   void Fire();
   // Back to rest in Wait (silently), time scale 1, the player in control; raises
   // onResetPlayer. Stops the rig's sequences; pending delayed calls survive.
-  virtual void ResetPlayer();
+  void ResetPlayer() override;
   void PlayerFire();
   void AIFire();
   // The view pitches up by 0.4 degrees, shown when the angles are next applied.
@@ -159,7 +147,7 @@ class ShootingPlayerController : public Olo_ComponentSingletonObject<ShootingPla
   // The player takes aim (nothing while the computer is in control or the rig disabled).
   void Aim();
   // The computer takes aim: 0.4 s, the gun rises, Aim after 1.1 s; no zoom.
-  virtual void AIAim();
+  void AIAim() override;
   // Stops aiming: the sequences end, the gun camera shows again, Wait (a reset). During
   // the computer's aim it then begins the computer's aim again: the turn stays its own.
   void CancelAim();

@@ -7,7 +7,7 @@
 #include "engine/scene/type_registry.h"
 #include "kit/tweens/olo_transform_tweens.h"
 #include "kit/tweens/olo_tween_runtime.h"
-#include "shooter/shooting_player_controller.h"
+#include "match/shooter_rig.h"
 
 namespace farshot {
 
@@ -123,7 +123,7 @@ Olo_PositionTween* ShootingTargetSetting::dropTween(eng::SceneObject& go) {
 }
 
 void ShootingTargetSetting::listen() {
-  ShootingPlayerController* rig = ShootingPlayerController::instance();
+  ShooterRig* rig = ShooterRig::current();
   if (!rig || listenedTo_.get() == rig) return;
   stopListening();
   rig->onFire.add(this, &ShootingTargetSetting::OnPlayerFire);
@@ -132,7 +132,7 @@ void ShootingTargetSetting::listen() {
 }
 
 void ShootingTargetSetting::stopListening() {
-  if (ShootingPlayerController* rig = listenedTo_.get()) {
+  if (ShooterRig* rig = listenedTo_.get()) {
     rig->onFire.remove(this, &ShootingTargetSetting::OnPlayerFire);
     rig->onResetPlayer.remove(this, &ShootingTargetSetting::OnResetPlayer);
   }

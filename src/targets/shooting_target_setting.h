@@ -18,7 +18,7 @@ namespace farshot {
 struct FireData;
 class Olo_PositionTween;
 class Olo_TweenRuntime;
-class ShootingPlayerController;
+class ShooterRig;
 
 class ShootingTargetSetting : public eng::Component {
  public:
@@ -64,7 +64,7 @@ class ShootingTargetSetting : public eng::Component {
   void listen();
   void stopListening();
 
-  eng::Ref<ShootingPlayerController> listenedTo_;  // the shooter whose events we hear
+  eng::Ref<ShooterRig> listenedTo_;  // the shooter whose events we hear
   bool warnedNothingToDrop_ = false;
 };
 

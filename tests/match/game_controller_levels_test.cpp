@@ -21,7 +21,7 @@ TEST_F(LevelsMatchTest, CreationCopiesTheRigUnderPlayerRootAndLoadsTheLevelsProg
   store().setInt(level(0).starCountKey(), 2);
   store().setInt(level(0).bestScoreKey(), 17);
   GameController& c = start(&level(0));
-  ShootingPlayerController* live = c.playerController.get();
+  auto* live = dynamic_cast<ShootingPlayerController*>(c.playerController.get());
   ASSERT_NE(live, nullptr);
   EXPECT_NE(live, rigTemplate_);
   EXPECT_EQ(ShootingPlayerController::instance(), live);

@@ -107,7 +107,7 @@ class MatchTest : public StoreWorldTest {
 
   GameController& controller() { return *controller_; }
   GamingData& data() { return *controller_->gamingData(); }
-  ShootingPlayerController& rig() { return *controller_->playerController; }
+  ShootingPlayerController& rig() { return dynamic_cast<ShootingPlayerController&>(*controller_->playerController); }
 
   void book(int ring, const std::string& target = "", std::optional<ShootingOrganTargetType> organ = {}) {
     ShotBooking shot;
