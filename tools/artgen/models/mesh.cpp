@@ -167,6 +167,51 @@ void extrude(Part& p, const Place& place, const std::vector<glm::vec2>& zy, floa
   }
 }
 
+void loft(Part& p, const Place& place, const std::vector<Section>& sections, float power, int segments) {
+  if (sections.size() < 2 || segments < 3) return;
+  auto ring = [&](const Section& s, int k) {
+    const float a = 2 * kPi * k / segments;
+    const float c = std::cos(a), sn = std::sin(a);
+    const float e = 2.0f / power;
+    const float x = s.halfWidth * std::copysign(std::pow(std::abs(c), e), c);
+    const float y = s.halfHeight * std::copysign(std::pow(std::abs(sn), e), sn);
+    return place.point({x, s.y + y, s.z});
+  };
+  const auto first = static_cast<uint32_t>(p.vertices.size());
+  const auto n = static_cast<uint32_t>(segments);
+  for (const Section& s : sections)
+    for (int k = 0; k < segments; ++k) addVertex(p, ring(s, k), glm::vec3(0), glm::vec3(1));
+  const std::size_t firstIndex = p.indices.size();
+  for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
+    const glm::vec3 inside = place.point({0, (sections[i].y + sections[i + 1].y) * 0.5f,
+                                          (sections[i].z + sections[i + 1].z) * 0.5f});
+    for (uint32_t k = 0; k < n; ++k) {
+      const uint32_t a = first + static_cast<uint32_t>(i) * n + k, b = first + static_cast<uint32_t>(i) * n + (k + 1) % n;
+      indexedTri(p, a, b, b + n, inside);
+      indexedTri(p, a, b + n, a + n, inside);
+    }
+  }
+  // Smooth: each shared corner takes the mean of the faces around it.
+  for (std::size_t t = firstIndex; t + 2 < p.indices.size(); t += 3) {
+    Vertex &va = p.vertices[p.indices[t]], &vb = p.vertices[p.indices[t + 1]], &vc = p.vertices[p.indices[t + 2]];
+    const glm::vec3 fn = glm::cross(vb.position - va.position, vc.position - va.position);
+    va.normal += fn;
+    vb.normal += fn;
+    vc.normal += fn;
+  }
+  for (std::size_t v = first; v < p.vertices.size(); ++v) {
+    glm::vec3& nrm = p.vertices[v].normal;
+    nrm = glm::length(nrm) > 0 ? glm::normalize(nrm) : place.dir({0, 1, 0});
+  }
+  // Flat ends.
+  for (const std::size_t end : {std::size_t{0}, sections.size() - 1}) {
+    const Section& s = sections[end];
+    const glm::vec3 centre = place.point({0, s.y, s.z});
+    const glm::vec3 inside = place.point({0, s.y, s.z + (end == 0 ? 0.01f : -0.01f)});
+    for (int k = 0; k < segments; ++k) tri(p, centre, ring(s, k), ring(s, k + 1), inside);
+  }
+}
+
 void digits(Part& p, const Place& place, const std::string& text, float height, float depth) {
   // Segments a..g of a seven-segment face on a 1 x 2 cell, y up.
   static const char* kSegments[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg",

@@ -75,6 +75,12 @@ void lump(Part& p, const Place& place, glm::vec3 radii, int rings, int segments,
           glm::vec3 color = glm::vec3(1.0f), float shadeByHeight = 0.0f);
 // A side profile (points in the z-y plane, star-shaped around their mean) extruded across x.
 void extrude(Part& p, const Place& place, const std::vector<glm::vec2>& zy, float width);
+// A smooth rounded bar through cross-sections along the local z axis of `place`: each a
+// superellipse (power 2 round, higher squarer) of half width and half height about (0, y, z).
+struct Section {
+  float z, y, halfWidth, halfHeight;
+};
+void loft(Part& p, const Place& place, const std::vector<Section>& sections, float power = 3.0f, int segments = 20);
 // A seven-segment digit string on the plane z = 0 facing -z, centred on `place`, `height` tall.
 void digits(Part& p, const Place& place, const std::string& text, float height, float depth);
 

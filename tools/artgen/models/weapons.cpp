@@ -68,14 +68,19 @@ void trigger(Model& m, const Material& metal, float z) {
   box(p, Place{{0, kBoreY - 0.06f, z - 0.015f}, yawPitchRoll(0, 15, 0)}, {0.005f, 0.025f, 0.006f});
 }
 
-// The classic hunting stock: comb, grip, fore-end, one piece of wood.
+// The classic hunting stock: butt, comb, wrist and fore-end in one smooth piece of wood, a
+// pistol grip swept down from the wrist, a rubber pad on the butt.
 void woodStock(Model& m, const Material& wood) {
   Part& p = m.part(wood);
-  extrude(p, Place{}, {{-0.40f, -0.16f}, {-0.40f, -0.02f}, {-0.30f, -0.005f}, {-0.12f, -0.02f}, {-0.08f, -0.06f},
-                       {-0.1f, -0.11f}, {-0.14f, -0.09f}}, 0.042f);
-  extrude(p, Place{}, {{-0.12f, -0.02f}, {0.32f, -0.02f}, {0.34f, -0.045f}, {0.3f, -0.07f}, {-0.04f, -0.075f},
-                       {-0.1f, -0.06f}}, 0.046f);
-  box(m.part(mats::rubber), Place{{0, -0.085f, -0.405f}}, {0.044f, 0.15f, 0.012f});
+  loft(p, Place{}, {{-0.41f, -0.088f, 0.021f, 0.072f}, {-0.3f, -0.078f, 0.021f, 0.063f},
+                    {-0.17f, -0.058f, 0.019f, 0.046f}, {-0.1f, -0.056f, 0.017f, 0.032f},
+                    {-0.05f, -0.054f, 0.021f, 0.03f}, {0.05f, -0.05f, 0.023f, 0.026f},
+                    {0.26f, -0.048f, 0.021f, 0.022f}, {0.33f, -0.046f, 0.017f, 0.017f}},
+       3.0f, 24);
+  loft(p, Place{{0, -0.07f, -0.11f}, yawPitchRoll(0, 125.0f, 0)},
+       {{0.0f, 0.0f, 0.016f, 0.026f}, {0.06f, 0.0f, 0.016f, 0.024f}, {0.085f, 0.0f, 0.015f, 0.02f}}, 2.6f, 16);
+  loft(m.part(mats::rubber), Place{},
+       {{-0.424f, -0.088f, 0.0205f, 0.0715f}, {-0.409f, -0.088f, 0.021f, 0.072f}}, 3.0f, 24);
 }
 
 // Modern chassis: pistol grip, skeleton or adjustable butt, free-float fore-end.
