@@ -75,17 +75,22 @@ def main():
                 if f["droop"] > 70:
                     failures.append(f"{name}: {f['path']} hangs limp ({f['droop']:.0f} deg) in a wind of {wind}")
 
-        # A bought and chosen rifle and scope are the ones in the player's hands.
-        prefs = os.path.join(d, "equipped.sqlite3")
-        for key, value in (("UnlockRifle03", 1), ("PlayerChooseGunID", 2), ("UnlockScope02", 1),
-                           ("PlayerChooseSnipeMirrorID", 1)):
-            seed(prefs, key, "int", value)
-        steps, seconds, _, _ = TOURS["range"]
-        s, _ = playthrough.run(BIN, d, "equipped", steps, seconds, prefs, DT)
-        held = sorted(m["model"] for m in (s.get("world") or {}).get("models", []) if m["path"].startswith("/PlayerRoot/"))
-        expect("equipped: arsenal", ((s.get("arsenal") or {}).get("gun"), (s.get("arsenal") or {}).get("redDot")),
-               ("Rifle03", "Scope02"))
-        expect("equipped: models in hand", held, ["Models/Weapons/RifleHeavy", "Models/Weapons/ScopeMedium"])
+        # A bought and chosen rifle and scope are the ones in the player's hands, the last ones of
+        # each page included.
+        for gun, gun_id, scope, scope_id, want in (
+                ("Rifle03", 2, "Scope02", 1, ["Models/Weapons/RifleHeavy", "Models/Weapons/ScopeMedium"]),
+                ("Rifle04", 3, "Scope04", 3, ["Models/Weapons/RedDot", "Models/Weapons/RifleSuppressed"])):
+            prefs = os.path.join(d, gun + ".sqlite3")
+            for key, value in (("Unlock" + gun, 1), ("PlayerChooseGunID", gun_id), ("Unlock" + scope, 1),
+                               ("PlayerChooseSnipeMirrorID", scope_id)):
+                seed(prefs, key, "int", value)
+            steps, seconds, _, _ = TOURS["range"]
+            s, _ = playthrough.run(BIN, d, gun, steps, seconds, prefs, DT)
+            held = sorted(m["model"] for m in (s.get("world") or {}).get("models", [])
+                          if m["path"].startswith("/PlayerRoot/"))
+            arsenal = s.get("arsenal") or {}
+            expect(f"{gun}: equipped", (arsenal.get("gun"), arsenal.get("redDot")), (gun, scope))
+            expect(f"{gun}: models in hand", held, want)
 
     for f in failures:
         print("FAIL:", f)

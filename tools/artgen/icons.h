@@ -37,9 +37,11 @@ void drawCheck(Canvas&);
 void drawRifle01(Canvas&);
 void drawRifle02(Canvas&);
 void drawRifle03(Canvas&);
+void drawRifle04(Canvas&);
 void drawScope01(Canvas&);
 void drawScope02(Canvas&);
 void drawScope03(Canvas&);
+void drawScope04(Canvas&);
 void drawBullet01(Canvas&);
 void drawBullet02(Canvas&);
 void drawBullet03(Canvas&);
@@ -98,9 +100,11 @@ inline constexpr std::array kPictures{
     Picture{"Textures/UI/Rifle01", kIcon, kIcon, drawRifle01},
     Picture{"Textures/UI/Rifle02", kIcon, kIcon, drawRifle02},
     Picture{"Textures/UI/Rifle03", kIcon, kIcon, drawRifle03},
+    Picture{"Textures/UI/Rifle04", kIcon, kIcon, drawRifle04},
     Picture{"Textures/UI/Scope01", kIcon, kIcon, drawScope01},
     Picture{"Textures/UI/Scope02", kIcon, kIcon, drawScope02},
     Picture{"Textures/UI/Scope03", kIcon, kIcon, drawScope03},
+    Picture{"Textures/UI/Scope04", kIcon, kIcon, drawScope04},
     Picture{"Textures/UI/Bullet01", kIcon, kIcon, drawBullet01},
     Picture{"Textures/UI/Bullet02", kIcon, kIcon, drawBullet02},
     Picture{"Textures/UI/Bullet03", kIcon, kIcon, drawBullet03},

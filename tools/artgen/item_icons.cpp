@@ -57,6 +57,7 @@ void rifle(Canvas& canvas, int model) {
   const auto fill = [&](const Shape& s, Color c) { layers(rotated(s, pivot, -18), c); };
   const float barrelEnd = model == 2 ? 99 : 94;
   fill(rect(40, 47, barrelEnd, 52), kMetal);
+  if (model == 3) fill(roundRect({86, 49.5f}, {12, 5.5f}, 4), kMetal);  // suppressor
   if (model == 2) {
     fill(rect(90, 45, 99, 54), kMetal);                                   // muzzle brake
     fill(polyline({{70, 53}, {62, 72}}, 3), kMetal);                      // bipod
@@ -84,22 +85,25 @@ void rifle(Canvas& canvas, int model) {
 // A side view of a sight on its mount, eyepiece left.
 void sight(Canvas& canvas, int model) {
   Layers layers(canvas);
-  const float grown = model == 0 ? 1.5f : model == 1 ? 1.25f : 1.08f;
+  // 3 is the red dot: a short wide tube with the dot in its lens.
+  const float grown = model == 0 ? 1.5f : model == 1 ? 1.25f : model == 2 ? 1.08f : 1.6f;
   const auto fill = [&](const Shape& s, Color c) { layers(scaledAbout(moved(s, {0, -8}), {50, 50}, grown), c); };
-  const float half = model == 0 ? 20 : model == 1 ? 32 : 42;
-  const float tube = model == 0 ? 11 : 7;
+  const float half = model == 0 ? 20 : model == 1 ? 32 : model == 2 ? 42 : 13;
+  const float tube = model == 0 ? 11 : model == 3 ? 13 : 7;
   fill(rect(50 - half * 0.5f, 56, 50 + half * 0.5f, 66), kMetalLight);  // mount
   fill(rect(50 - half * 0.6f, 64, 50 + half * 0.6f, 70), kMetal);
   fill(roundRect({50, 48}, {half, tube}, tube), kMetal);
-  if (model > 0) {
+  if (model > 0 && model < 3) {
     fill(roundRect({50 + half - 5, 48}, {7, tube + 6}, 3), kMetal);  // objective bell
     fill(roundRect({50 - half + 4, 48}, {5, tube + 3}, 3), kMetal);  // eyepiece
     fill(roundRect({50, 48 - tube - 3}, {4, 3}, 1), kMetalLight);    // turret
   }
   fill(rect(50 - half * 0.7f, 47, 50 + half * 0.7f, 49), p::accent);
   // The lens seen edge-on, and the dot it puts on the target.
-  fill(roundRect({50 + half + (model > 0 ? 2 : 0), 48}, {2.5f, tube + (model > 0 ? 4 : -2)}, 2.5f), kLens);
+  const bool bell = model > 0 && model < 3;
+  fill(roundRect({50 + half + (bell ? 2 : 0), 48}, {2.5f, tube + (bell ? 4 : -2)}, 2.5f), kLens);
   if (model == 0) fill(circle({50, 48}, 4), kLens);
+  if (model == 3) fill(circle({50, 48}, 3.5f), p::red);
 }
 
 // Cartridges standing up; the models differ in tip and count.
@@ -179,9 +183,11 @@ void offer(Canvas& canvas, Glyph glyph) {
 void drawRifle01(Canvas& canvas) { rifle(canvas, 0); }
 void drawRifle02(Canvas& canvas) { rifle(canvas, 1); }
 void drawRifle03(Canvas& canvas) { rifle(canvas, 2); }
+void drawRifle04(Canvas& canvas) { rifle(canvas, 3); }
 void drawScope01(Canvas& canvas) { sight(canvas, 0); }
 void drawScope02(Canvas& canvas) { sight(canvas, 1); }
 void drawScope03(Canvas& canvas) { sight(canvas, 2); }
+void drawScope04(Canvas& canvas) { sight(canvas, 3); }
 void drawBullet01(Canvas& canvas) { cartridges(canvas, 0); }
 void drawBullet02(Canvas& canvas) { cartridges(canvas, 1); }
 void drawBullet03(Canvas& canvas) { cartridges(canvas, 2); }
