@@ -86,7 +86,9 @@ void woodStock(Model& m, const Material& wood) {
 // Modern chassis: pistol grip, skeleton or adjustable butt, free-float fore-end.
 void chassis(Model& m, const Material& body, bool skeleton) {
   Part& p = m.part(body);
-  extrude(p, Place{}, {{-0.07f, -0.055f}, {-0.03f, -0.055f}, {-0.05f, -0.16f}, {-0.085f, -0.16f}}, 0.03f);  // grip
+  loft(p, Place{{0, -0.06f, -0.045f}, yawPitchRoll(0, 120.0f, 0)},
+       {{0.0f, 0.0f, 0.015f, 0.022f}, {0.07f, 0.0f, 0.015f, 0.021f}, {0.1f, 0.0f, 0.016f, 0.022f},
+        {0.105f, 0.0f, 0.012f, 0.018f}}, 3.5f, 16);  // grip
   box(p, Place{{0, kBoreY - 0.015f, 0.17f}}, {0.05f, 0.05f, 0.34f});                                   // fore-end
   box(p, Place{{0, kBoreY - 0.01f, -0.12f}}, {0.03f, 0.03f, 0.12f});                                   // stock tube
   if (skeleton) {
@@ -95,11 +97,15 @@ void chassis(Model& m, const Material& body, bool skeleton) {
     tube(s, {0, -0.15f, -0.20f}, {0, -0.17f, -0.40f}, 0.01f, 0.01f, 8, false, true);
     box(s, Place{{0, -0.095f, -0.40f}}, {0.04f, 0.16f, 0.02f});
     box(s, Place{{0, -0.005f, -0.30f}}, {0.035f, 0.015f, 0.12f});  // cheek rest
+    box(m.part(mats::rubber), Place{{0, -0.085f, -0.418f}}, {0.042f, 0.15f, 0.012f});
   } else {
-    extrude(p, Place{}, {{-0.18f, -0.02f}, {-0.41f, -0.01f}, {-0.41f, -0.16f}, {-0.32f, -0.13f}, {-0.18f, -0.06f}},
-            0.04f);
+    // An adjustable butt: a squared-off bar with a raised cheek piece.
+    loft(p, Place{}, {{-0.17f, -0.05f, 0.017f, 0.03f}, {-0.3f, -0.07f, 0.02f, 0.055f},
+                      {-0.41f, -0.085f, 0.021f, 0.072f}}, 5.0f, 20);
+    loft(p, Place{}, {{-0.22f, -0.006f, 0.015f, 0.008f}, {-0.36f, -0.006f, 0.016f, 0.01f}}, 4.0f, 16);
+    loft(m.part(mats::rubber), Place{}, {{-0.424f, -0.085f, 0.0205f, 0.0715f}, {-0.409f, -0.085f, 0.021f, 0.072f}},
+         5.0f, 20);
   }
-  box(m.part(mats::rubber), Place{{0, -0.085f, -0.418f}}, {0.042f, 0.15f, 0.012f});
 }
 
 void magazine(Model& m, const Material& metal, float z, float depth, float tilt) {
@@ -151,7 +157,7 @@ Model rifle(Rifle kind) {
       magazine(m, mats::gunmetal, 0.07f, 0.08f, 0);
       trigger(m, mats::gunmetal, -0.03f);
       bipod(m, mats::gunmetal, 0.3f, true);
-      box(m.part(mats::gunmetal), Place{{0, -0.2f, -0.3f}}, {0.016f, 0.09f, 0.016f});  // monopod
+      box(m.part(mats::gunmetal), Place{{0, -0.18f, -0.3f}}, {0.016f, 0.12f, 0.016f});  // monopod
       break;
     case Rifle::Suppressed:
       chassis(m, mats::olive, true);
