@@ -14,10 +14,17 @@ find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
 
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 
+# What the engine's headers show to their users: maths and JSON. The game sees nothing else.
+add_library(farshot_api_deps INTERFACE)
+add_library(farshot::api_deps ALIAS farshot_api_deps)
+target_include_directories(farshot_api_deps SYSTEM INTERFACE ${GLM_INCLUDE_DIR})
+target_compile_definitions(farshot_api_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+target_link_libraries(farshot_api_deps INTERFACE nlohmann_json::nlohmann_json Threads::Threads)
+
+# Everything: the engine's own sources, its tests and the tools build against these.
 add_library(farshot_deps INTERFACE)
 add_library(farshot::deps ALIAS farshot_deps)
-target_include_directories(farshot_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR} ${GLM_INCLUDE_DIR})
-target_compile_definitions(farshot_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
-target_link_libraries(farshot_deps INTERFACE
-  PkgConfig::FS_DEPS PkgConfig::FS_BULLET nlohmann_json::nlohmann_json TinyGLTF::TinyGLTF
-  ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB} Threads::Threads)
+target_include_directories(farshot_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(farshot_deps INTERFACE farshot::api_deps
+  PkgConfig::FS_DEPS PkgConfig::FS_BULLET TinyGLTF::TinyGLTF
+  ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})

@@ -39,6 +39,11 @@ endfunction()
 # Component types register themselves from static initialisers; link the
 # libraries whole so the linker keeps them even when nothing names them.
 function(farshot_link_whole target)
-  target_link_libraries(${target} PRIVATE
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>" farshot::deps)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
+endfunction()
+
+# The engine alone: its own tests and tools see its internals (and so its third-party
+# headers), and no game library is linked, which proves the engine stands by itself.
+function(farshot_link_engine_only target)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>" farshot::deps)
 endfunction()

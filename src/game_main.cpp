@@ -7,6 +7,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/type_registry.h"
 #include "profile/profile_commands.h"
 #include "profile/profile_state.h"
 #include "ui/hud/desktop_controls.h"
@@ -14,8 +15,23 @@
 
 namespace farshot {
 
+namespace {
+
+eng::AppIdentity gameIdentity() {
+  return {.name = "farshot",
+          .title = "Farshot",
+          .summary = "Farshot: take aim, read the wind and fire one bullet at a time."};
+}
+
+// Programs built on the game that never call runApp (the game's test binaries) still find
+// the content folder and the store under the game's name.
+FARSHOT_REGISTER(GameIdentity) { eng::setAppIdentity(gameIdentity()); }
+
+}  // namespace
+
 eng::AppConfig gameConfig() {
   eng::AppConfig config;
+  config.identity = gameIdentity();
   config.startScene = "Init";
   config.version = FARSHOT_VERSION;
   // "Init", "Load", "Level" and the level scenes are files under content/scenes.

@@ -2,10 +2,10 @@
 // src/profile/shooting_gun.h.
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics_layers.h"
 #include "kit/audio/olo_audio_manager.h"
 #include "kit/olo_tools.h"
 #include "match/fire_data.h"
+#include "shooter/shooter_layers.h"
 #include "shooter/shooting_bullet.h"
 #include "shooter/shooting_gun.h"
 
@@ -38,6 +38,6 @@ void ShootingGun::ShowHand() {
   if (eng::SceneObject* h = hand.get()) h->setActive(true);
 }
 
-void ShootingGun::onChildrenChanged() { Olo_Tools::SetLayer(sceneObject(), eng::kLayerGun); }
+void ShootingGun::onChildrenChanged() { Olo_Tools::SetLayer(sceneObject(), kLayerGun); }
 
 }  // namespace farshot

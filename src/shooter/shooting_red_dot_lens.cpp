@@ -4,13 +4,13 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/physics/physics_layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "kit/olo_tools.h"
+#include "shooter/shooter_layers.h"
 #include "shooter/shooting_red_dot.h"
 #include "shooter/shooting_main_camera.h"
 #include "shooter/shooting_player_controller.h"
@@ -92,6 +92,6 @@ void ShootingRedDot::lateUpdate() {
     material->setMainTexture(world->renderTexture());
 }
 
-void ShootingRedDot::onChildrenChanged() { Olo_Tools::SetLayer(sceneObject(), eng::kLayerGun); }
+void ShootingRedDot::onChildrenChanged() { Olo_Tools::SetLayer(sceneObject(), kLayerGun); }
 
 }  // namespace farshot

@@ -12,6 +12,7 @@
 #include "engine/app/script.h"
 #include "engine/app/state_out.h"
 #include "engine/audio/audio.h"
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -27,6 +28,9 @@
 
 namespace eng {
 namespace {
+
+// Messages start with the command's name, as a shell's tools do.
+const char* appName() { return appIdentity().name.c_str(); }
 
 AppOptions gOptions;
 FramePacing gPacing;
@@ -57,7 +61,7 @@ bool configureDevice(const AppOptions& o) {
   if (!o.now.empty()) {
     const auto start = WallClock::parse(o.now);
     if (!start) {
-      std::fprintf(stderr, "farshot: --now needs \"MM/dd/yyyy HH:mm:ss\", got \"%s\"\n", o.now.c_str());
+      std::fprintf(stderr, "%s: --now needs \"MM/dd/yyyy HH:mm:ss\", got \"%s\"\n", appName(), o.now.c_str());
       return false;
     }
     WallClock::setFixedStart(*start);
@@ -82,9 +86,10 @@ bool contentFound(const AppOptions& o, const AppConfig& config) {
     why = "the content folder " + root.string() + " has no scenes/";
   else
     why = "no content folder found: looked for content/ beside the program (" + programDirectory().string() +
-          "), for ../share/farshot from there, and in $FARSHOT_CONTENT; pass --content DIR";
-  std::fprintf(stderr, "farshot: %s\n", why.c_str());
-  if (!o.headless && config.showError) config.showError("Farshot cannot start: " + why);
+          "), for ../share/" + appIdentity().name + " from there, and in $" + contentEnvironmentVariable() +
+          "; pass --content DIR";
+  std::fprintf(stderr, "%s: %s\n", appName(), why.c_str());
+  if (!o.headless && config.showError) config.showError(appIdentity().title + " cannot start: " + why);
   return false;
 }
 
@@ -93,9 +98,10 @@ bool contentFound(const AppOptions& o, const AppConfig& config) {
 const AppOptions& appOptions() { return gOptions; }
 
 int runApp(int argc, const char* const* argv, const AppConfig& config) {
+  setAppIdentity(config.identity);
   std::string error;
   if (!parseOptions(argc, argv, gOptions, error)) {
-    std::fprintf(stderr, "farshot: %s\n'farshot --help' lists the options\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n'%s --help' lists the options\n", appName(), error.c_str(), appName());
     return 2;
   }
   const AppOptions& o = gOptions;
@@ -104,7 +110,7 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
     return 0;
   }
   if (o.version) {
-    std::printf("farshot %s\n", config.version.c_str());
+    std::printf("%s %s\n", appName(), config.version.c_str());
     return 0;
   }
   if (!configureDevice(o)) return 2;
@@ -116,7 +122,7 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
   });
   if (o.check) {
     if (!config.checkContent) {
-      std::fprintf(stderr, "farshot: this build has no content checker\n");
+      std::fprintf(stderr, "%s: this build has no content checker\n", appName());
       return 2;
     }
     return config.checkContent(contentRoot().string()) == 0 ? 0 : 1;
@@ -125,12 +131,12 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
   std::unique_ptr<Platform> platform;
   if (!o.headless) {
     if (!config.createPlatform) {
-      std::fprintf(stderr, "farshot: this build has no window; run with --headless\n");
+      std::fprintf(stderr, "%s: this build has no window; run with --headless\n", appName());
       return 1;
     }
     platform = config.createPlatform(o, error);
     if (!platform) {
-      std::fprintf(stderr, "farshot: cannot open a window (%s); run with --headless\n", error.c_str());
+      std::fprintf(stderr, "%s: cannot open a window (%s); run with --headless\n", appName(), error.c_str());
       return 1;
     }
   } else {
@@ -152,7 +158,7 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
     World world;
     ScriptRunner script;
     if (!o.scriptPath.empty() && !script.loadFile(o.scriptPath, error)) {
-      std::fprintf(stderr, "farshot: %s\n", error.c_str());
+      std::fprintf(stderr, "%s: %s\n", appName(), error.c_str());
       status = 2;
     }
     // A "screenshot" step saves the frame it runs in, after that frame is drawn, so one run can

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/options.h"
+#include "engine/core/app_identity.h"
 
 namespace eng {
 
@@ -25,6 +26,8 @@ class Platform {
 };
 
 struct AppConfig {
+  // The app's names (folders, window title, messages); runApp makes it the current identity.
+  AppIdentity identity;
   std::string startScene;
   std::string version;  // --version prints it
   // Registers the game's scenes, commands and state sections; runs before the first scene.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/app_identity.h"
+
 namespace eng {
 namespace {
 
@@ -35,7 +37,7 @@ void describe(CLI::App& app, AppOptions& o, RawValues& raw) {
   app.add_option("--frames", raw.frames, "stop after N frames (0: run until quit)")->type_name("N");
   app.add_option("--fixed-dt", raw.fixedDt, "every frame lasts S seconds of real time, S in (0, 1]")->type_name("S");
   app.add_option("--seed", raw.seed, "seed of the random generator")->type_name("N");
-  app.add_option("--prefs", o.prefsPath, "preferences store (default $XDG_DATA_HOME/farshot/prefs.sqlite3)")
+  app.add_option("--prefs", o.prefsPath, "preferences store (default $XDG_DATA_HOME/" + appIdentity().name + "/prefs.sqlite3)")
       ->type_name("PATH");
   app.add_option("--scene", o.scene, "start in this scene instead of the start-up scene")->type_name("NAME");
   app.add_option("--size", raw.size, "window or screen size in pixels, e.g. 1280x720")->type_name("WxH");
@@ -84,7 +86,7 @@ bool convert(const RawValues& raw, AppOptions& o, std::string& error) {
 }  // namespace
 
 std::string usageText() {
-  CLI::App app("Farshot: take aim, read the wind and fire one bullet at a time.", "farshot");
+  CLI::App app(appIdentity().summary, appIdentity().name);
   AppOptions o;
   RawValues raw;
   describe(app, o, raw);
@@ -93,7 +95,7 @@ std::string usageText() {
 }
 
 bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string& error) {
-  CLI::App app("", "farshot");
+  CLI::App app("", appIdentity().name);
   RawValues raw;
   describe(app, o, raw);
   // Unknown arguments are collected and named in our own words below.

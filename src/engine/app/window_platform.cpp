@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/state_out.h"
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -223,7 +224,7 @@ RenderContext* currentRenderContext() { return gCurrent; }
 
 void showErrorBox(const std::string& text) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Farshot", text.c_str(), nullptr) != 0)
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, appIdentity().title.c_str(), text.c_str(), nullptr) != 0)
     log::error("no message box: ", SDL_GetError());
 }
 

@@ -370,7 +370,7 @@ void NavCrowd::setSpeed(AgentId id, float speed) {
   if (Agent* a = impl_->findOrLog(id, "setSpeed")) {
     AgentParams p = a->params;
     p.speed = speed;
-    if (p.speed == a->params.speed) return;  // animals set it every frame
+    if (p.speed == a->params.speed) return;  // agents often set it every frame
     setParams(id, p);
   }
 }

@@ -35,7 +35,7 @@ void NavMeshAgent::paramsChanged() {
 }
 
 void NavMeshAgent::speed(float v) {
-  if (v == speed_) return;  // animals set it every frame
+  if (v == speed_) return;  // agents often set it every frame
   speed_ = v;
   if (NavCrowd* c = crowd()) c->setSpeed(id_, v);
 }

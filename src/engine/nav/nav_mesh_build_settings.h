@@ -1,7 +1,8 @@
 #pragma once
 // How a navigation mesh is voxelised and simplified. Agent sizes are in world units and
 // describe the largest agent the mesh is built for; the rest are Recast's knobs, in
-// the units noted. The defaults suit person-to-deer sized agents on outdoor levels.
+// the units noted. The defaults suit agents from human size down to a metre tall on
+// outdoor ground.
 #include <cstdint>
 
 namespace eng {

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/nav/content_hash.h"
 
@@ -35,10 +36,11 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
 }  // namespace
 
 std::filesystem::path NavMeshCache::defaultDirectory() {
-  if (auto xdg = fromEnv("XDG_CACHE_HOME"); !xdg.empty()) return xdg / "farshot" / "nav";
-  if (auto home = fromEnv("HOME"); !home.empty()) return home / ".cache" / "farshot" / "nav";
+  const std::string& app = appIdentity().name;
+  if (auto xdg = fromEnv("XDG_CACHE_HOME"); !xdg.empty()) return xdg / app / "nav";
+  if (auto home = fromEnv("HOME"); !home.empty()) return home / ".cache" / app / "nav";
   std::error_code ec;
-  return std::filesystem::temp_directory_path(ec) / "farshot" / "nav";
+  return std::filesystem::temp_directory_path(ec) / app / "nav";
 }
 
 std::uint64_t NavMeshCache::key(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {

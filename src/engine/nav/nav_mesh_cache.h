@@ -15,7 +15,7 @@ namespace eng {
 
 class NavMeshCache {
  public:
-  // $XDG_CACHE_HOME/farshot/nav, else $HOME/.cache/farshot/nav, else <temp>/farshot/nav.
+  // $XDG_CACHE_HOME/APP/nav, else $HOME/.cache/APP/nav, else <temp>/APP/nav (APP: app_identity.h).
   static std::filesystem::path defaultDirectory();
   static std::uint64_t key(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
 

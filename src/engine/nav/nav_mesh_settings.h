@@ -1,8 +1,8 @@
 #pragma once
 // NavMeshSettings: how the scene's navigation mesh is built: the size of the largest agent
 // that walks it and the voxel size. One per scene (on a "Navigation" object, say); a scene
-// without one builds with the defaults, which suit person-to-deer sized agents. Bad values
-// log and take their defaults at the build. Read when the mesh is built (navigation.h).
+// without one builds with the defaults, which suit agents from human size down to a metre
+// tall. Bad values log and take their defaults at the build. Read when the mesh is built (navigation.h).
 #include "engine/core/component.h"
 #include "engine/nav/nav_mesh_build_settings.h"
 

@@ -12,7 +12,6 @@ inline constexpr int kLayerTransparentEffects = 1;
 inline constexpr int kLayerIgnoreRaycast = 2;
 inline constexpr int kLayerWater = 4;
 inline constexpr int kLayerUi = 5;
-inline constexpr int kLayerGun = 8;
 
 constexpr std::uint32_t layerBit(int layer) { return 1u << static_cast<unsigned>(layer); }
 

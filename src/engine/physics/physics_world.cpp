@@ -135,7 +135,7 @@ struct PhysicsWorld::Impl {
     if (treeChanges == 0 && treeMoves == 0) return;
     // Many adds or removes (a scene just loaded): rebuild. Movers only ever get one pass a
     // cast: a moved leaf is already re-inserted where it belongs, and a full rebuild of a
-    // small tree is bottom-up and cubic (a hunt whose animals are most of its colliders
+    // small tree is bottom-up and cubic (a scene whose moving agents are most of its colliders
     // paid 0.7 ms a cast for it).
     if (treeChanges * 2 > inWorldCount)
       broadphase.optimize();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/render/window.h"
 
@@ -47,7 +48,8 @@ bool Window::open(const WindowSettings& requested) {
   if (s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+  const std::string& title = s.title.empty() ? appIdentity().title : s.title;
+  impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
                                    s.height, flags);
   if (!impl_->window) {
     log::error("cannot open a window: ", SDL_GetError());

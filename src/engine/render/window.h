@@ -18,7 +18,7 @@ struct SDL_Window;
 namespace eng {
 
 struct WindowSettings {
-  std::string title = "Farshot";
+  std::string title;  // empty: the app's (app_identity.h)
   int width = 1280;  // window size in screen units; below 1 falls back to 1280x720 with one line
   int height = 720;
   bool vsync = true;

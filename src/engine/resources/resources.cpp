@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ RootState& rootState() {
 fs::path findContentRoot(const fs::path& programDir, const char* environment) {
   std::error_code ec;
   if (!programDir.empty()) {
-    for (const fs::path& candidate : {programDir / "content", programDir / ".." / "share" / "farshot"})
+    for (const fs::path& candidate : {programDir / "content", programDir / ".." / "share" / appIdentity().name})
       if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
   }
   if (environment && *environment && fs::is_directory(environment, ec)) return fs::path(environment);
@@ -38,7 +39,9 @@ fs::path programDirectory() {
   return ec ? fs::path() : exe.parent_path();
 }
 
-fs::path defaultContentRoot() { return findContentRoot(programDirectory(), std::getenv("FARSHOT_CONTENT")); }
+fs::path defaultContentRoot() {
+  return findContentRoot(programDirectory(), std::getenv(contentEnvironmentVariable().c_str()));
+}
 
 namespace {
 

@@ -18,13 +18,13 @@ namespace eng {
 const std::filesystem::path& contentRoot();
 void setContentRoot(std::filesystem::path root);
 // The first of these that is a folder: "content" beside the program (the build tree links it
-// there), "../share/farshot" from the program (an installed tree), `environment`
-// ($FARSHOT_CONTENT). Empty when none is. Nothing is compiled in, so a build moved or installed
+// there), "../share/NAME" from the program (an installed tree; NAME is the app's, see
+// app_identity.h), `environment` ($NAME_CONTENT). Empty when none is. Nothing is compiled in, so a build moved or installed
 // elsewhere still finds its own content.
 std::filesystem::path findContentRoot(const std::filesystem::path& programDir, const char* environment);
 // The folder of the running executable (empty if it cannot be read).
 std::filesystem::path programDirectory();
-// findContentRoot for the running program and $FARSHOT_CONTENT, worked out afresh.
+// findContentRoot for the running program and $NAME_CONTENT, worked out afresh.
 std::filesystem::path defaultContentRoot();
 // Bumped by every setContentRoot, so caches keyed by resource name know when to drop their entries.
 std::uint64_t contentRootGeneration();

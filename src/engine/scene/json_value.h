@@ -55,7 +55,7 @@ class JsonIn {
         &f, [](void* fn, std::string_view key, const JsonIn& value) { (*static_cast<F*>(fn))(key, value); });
   }
 
-  // "/objects/3/components/0/fields/m_bulletLimit" (JSON pointer; "" for the document).
+  // "/objects/3/components/0/fields/openSeconds" (JSON pointer; "" for the document).
   std::string path() const;
   // The value as an error message quotes it: "ten" with quotes, 3.5, true, null, "an object".
   std::string describe() const;

@@ -4,13 +4,13 @@
 // class. Scene files, template copies, the inspector and --state-out all work from
 // this one table; nothing lists a type's fields a second time.
 //
-//   FARSHOT_REGISTER(GameLevel) {           // in game_level.cpp
-//     eng::registerEnum<ShootingGameMode>({{"Levels", ShootingGameMode::Levels},
-//                                          {"Battle", ShootingGameMode::Battle}});
-//     eng::registerComponent<GameLevel>("GameLevel")
-//         .field("m_gameMode", &GameLevel::m_gameMode)
-//         .field("m_bulletLimit", &GameLevel::m_bulletLimit)
-//         .field("m_rings", &GameLevel::m_rings);
+//   FARSHOT_REGISTER(Door) {                 // in door.cpp
+//     eng::registerEnum<Door::State>({{"Open", Door::State::Open},
+//                                     {"Shut", Door::State::Shut}});
+//     eng::registerComponent<Door>("Door")
+//         .field("state", &Door::state)
+//         .field("openSeconds", &Door::openSeconds)
+//         .field("hinges", &Door::hinges);
 //   }
 //
 // A field's kind follows from its C++ type through FieldTraits (field_traits.h: scalars,

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 
 namespace eng::prefs {
@@ -39,7 +40,7 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::string defaultPath() {
-  const std::string tail = "farshot/prefs.sqlite3";
+  const std::string tail = appIdentity().name + "/prefs.sqlite3";
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return (fs::path(xdg) / tail).string();
   const char* home = std::getenv("HOME");

@@ -6,8 +6,8 @@
 
 namespace eng::prefs {
 
-// $XDG_DATA_HOME/farshot/prefs.sqlite3 (an absolute XDG_DATA_HOME only, as XDG says),
-// else $HOME/.local/share/farshot/prefs.sqlite3, else the home of the user's account.
+// $XDG_DATA_HOME/APP/prefs.sqlite3 (an absolute XDG_DATA_HOME only, as XDG says),
+// else $HOME/.local/share/APP/prefs.sqlite3 (APP: app_identity.h), else the home of the user's account.
 std::string defaultPath();
 
 // Creates the folders above `path`; false (with `error`) if that failed.

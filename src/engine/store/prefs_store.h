@@ -42,7 +42,7 @@ class PrefsStore {
 
   // The store the game uses; unopened until the app opens it.
   static PrefsStore& instance();
-  // $XDG_DATA_HOME/farshot/prefs.sqlite3, else $HOME/.local/share/farshot/prefs.sqlite3.
+  // $XDG_DATA_HOME/APP/prefs.sqlite3, else $HOME/.local/share/APP/prefs.sqlite3.
   static std::string defaultPath();
 
   // Opening: closes what was open, creates the parent folders, recovers as described

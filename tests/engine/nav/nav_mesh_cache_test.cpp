@@ -131,7 +131,7 @@ TEST(NavMeshCache, DefaultDirectoryFollowsXdgCacheHome) {
   const char* old = std::getenv("XDG_CACHE_HOME");
   const std::string saved = old ? old : "";
   ::setenv("XDG_CACHE_HOME", "/tmp/xdg-test", 1);
-  EXPECT_EQ(NavMeshCache::defaultDirectory(), fs::path("/tmp/xdg-test/farshot/nav"));
+  EXPECT_EQ(NavMeshCache::defaultDirectory(), fs::path("/tmp/xdg-test/enginetest/nav"));
   if (old)
     ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
   else

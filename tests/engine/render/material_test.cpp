@@ -153,7 +153,7 @@ TEST_F(MaterialFiles, NamesThatLeaveTheResourceFolderAreRefused) {
 }
 
 TEST(MaterialLibrary, ButtonMaterialsShipWithTheContent) {
-  const char* content = std::getenv("FARSHOT_CONTENT");
+  const char* content = std::getenv("ENGINETEST_CONTENT");
   fs::path root = content ? fs::path(content) : fs::path(FARSHOT_SOURCE_DIR) / "content";
   MaterialLibrary lib(nullptr, (root / "resources").string());
   LogCapture cap;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../audio/audio_test_files.h"
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -105,13 +106,13 @@ TEST(ContentRootTest, SettingTheRootBumpsTheGenerationAndIsReadBack) {
   setContentRoot(before);
 }
 
-// An installed tree (bin/ beside share/farshot) and a build tree (content beside the program)
+// An installed tree (bin/ beside share/APP) and a build tree (content beside the program)
 // find their own content from wherever they are started; the environment is the last resort.
 TEST(ContentRootTest, LooksBesideTheProgramThenInShareThenInTheEnvironment) {
   namespace fs = std::filesystem;
   const fs::path top = fs::temp_directory_path() / ("content-root-" + std::to_string(::getpid()));
   fs::remove_all(top);
-  const fs::path bin = top / "prefix" / "bin", share = top / "prefix" / "share" / "farshot";
+  const fs::path bin = top / "prefix" / "bin", share = top / "prefix" / "share" / "enginetest";
   const fs::path env = top / "elsewhere";
   fs::create_directories(bin);
   fs::create_directories(env);
@@ -130,13 +131,16 @@ TEST(ContentRootTest, LooksBesideTheProgramThenInShareThenInTheEnvironment) {
 }
 
 TEST(ContentRootTest, NoPathOfTheBuildMachineIsCompiledIn) {
-  // The test program has no content beside it: only $FARSHOT_CONTENT (set by CTest) can answer.
-  const char* saved = std::getenv("FARSHOT_CONTENT");
+  // The test program has no content beside it: only $ENGINETEST_CONTENT (the variable named
+  // after the app's identity, set by CTest) can answer.
+  const std::string variable = contentEnvironmentVariable();
+  ASSERT_EQ(variable, "ENGINETEST_CONTENT");
+  const char* saved = std::getenv(variable.c_str());
   const std::string restore = saved ? saved : "";
-  unsetenv("FARSHOT_CONTENT");
+  unsetenv(variable.c_str());
   EXPECT_EQ(defaultContentRoot(), std::filesystem::path());
   if (saved) {
-    setenv("FARSHOT_CONTENT", restore.c_str(), 1);
+    setenv(variable.c_str(), restore.c_str(), 1);
     EXPECT_EQ(defaultContentRoot(), std::filesystem::path(restore));
   }
 }

@@ -1,5 +1,5 @@
-// The content checker lists every problem of a content folder, not only the first, and finds
-// none in the content the game ships.
+// The content checker lists every problem of a content folder, not only the first
+// (tests/content checks the content the game ships, with the game's types).
 #include "engine/scene/content_check.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +45,6 @@ TEST(ContentCheckTest, WorksWithoutAWorldAndReportsAMissingFolder) {
   std::ostringstream again;
   EXPECT_EQ(eng::checkContent(kFixtures / "three_problems", again), 3) << again.str();
   EXPECT_EQ(eng::World::currentOrNull(), nullptr);
-}
-
-TEST(ContentCheckTest, ShippedContentHasNoProblem) {
-  const char* shipped = std::getenv("FARSHOT_CONTENT");
-  ASSERT_TRUE(shipped && *shipped) << "CTest sets FARSHOT_CONTENT to the repository's content folder";
-  std::ostringstream out;
-  EXPECT_EQ(eng::checkContent(shipped, out), 0) << out.str();
 }
 
 }  // namespace

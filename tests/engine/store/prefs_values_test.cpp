@@ -256,10 +256,10 @@ TEST(PrefsDefaultPath, FollowsXdgDataHomeElseHome) {
     std::string expected;
   };
   const Case cases[] = {
-      {"/data/u", "/data/u/farshot/prefs.sqlite3"},
-      {std::nullopt, "/home/u/.local/share/farshot/prefs.sqlite3"},
-      {"", "/home/u/.local/share/farshot/prefs.sqlite3"},
-      {"relative/dir", "/home/u/.local/share/farshot/prefs.sqlite3"},  // XDG: ignore relative paths
+      {"/data/u", "/data/u/enginetest/prefs.sqlite3"},
+      {std::nullopt, "/home/u/.local/share/enginetest/prefs.sqlite3"},
+      {"", "/home/u/.local/share/enginetest/prefs.sqlite3"},
+      {"relative/dir", "/home/u/.local/share/enginetest/prefs.sqlite3"},  // XDG: ignore relative paths
   };
   home.set("/home/u");
   for (const Case& c : cases) {
