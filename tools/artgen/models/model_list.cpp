@@ -50,12 +50,14 @@ const std::vector<ModelEntry>& modelList() {
       {"Models/Weapons/RoundArmourPiercing", [] { return round(Round::ArmourPiercing); }},
       {"Models/Places/RangeTerrain", [] { return terrain(ground("Range")); }},
       {"Models/Places/RangeMountains", [] { return mountainRing(ground("Range")); }},
+      {"Models/Places/RangeLane", [] { return lane(ground("Range")); }},
       {"Models/Places/RangeScatter", [] { return scatter(ground("Range")); }},
       {"Models/Places/MeadowTerrain", [] { return terrain(ground("Meadow")); }},
       {"Models/Places/MeadowMountains", [] { return mountainRing(ground("Meadow")); }},
       {"Models/Places/MeadowScatter", [] { return scatter(ground("Meadow")); }},
       {"Models/Places/CanyonTerrain", [] { return terrain(ground("Canyon")); }},
       {"Models/Places/CanyonMountains", [] { return mountainRing(ground("Canyon")); }},
+      {"Models/Places/CanyonLane", [] { return lane(ground("Canyon")); }},
       {"Models/Places/CanyonScatter", [] { return scatter(ground("Canyon")); }},
   };
   return list;

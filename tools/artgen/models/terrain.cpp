@@ -53,12 +53,12 @@ glm::vec3 groundColor(const Ground& g, glm::vec3 p, float slope) {
     c = glm::mix(c, pal::dirt, smooth01((slope - 0.45f) / 0.2f) * 0.7f);
     c = glm::mix(c, pal::rock, smooth01((slope - 0.7f) / 0.25f));
     // The mown path from the bench to the targets.
-    if (lane && std::abs(p.x) < 2.5f) c = glm::mix(c, pal::dirt, 0.55f);
+    if (lane && std::abs(p.x) < 1.3f) c = glm::mix(c, pal::dirt, 0.5f);
   } else {
     c = glm::mix(pal::sand, pal::brush, smooth01(patch * 1.4f - 0.5f) * 0.6f);
     c = glm::mix(c, pal::dustRed, smooth01((p.y - 6.0f) / 20.0f) * 0.7f);
     c = glm::mix(c, pal::sandstone, smooth01((slope - 0.4f) / 0.25f));
-    if (lane && std::abs(p.x) < 2.5f) c = glm::mix(c, pal::dirt, 0.35f);
+    if (lane && std::abs(p.x) < 1.3f) c = glm::mix(c, pal::dirt, 0.35f);
   }
   return c * (0.94f + 0.12f * fine);
 }
@@ -113,6 +113,29 @@ Model terrain(const Ground& g) {
         tri(part, p0, p1, p2, mid - glm::vec3(0, 1, 0), groundColor(g, mid, slope * 2.2f));
       }
     }
+  return m;
+}
+
+Model lane(const Ground& g) {
+  Model m;
+  Part& part = m.part(mats::ground);
+  const FlatArea& a = g.flat;
+  const float cellX = 2.0f, cellZ = 2.5f, y = 0.0f;
+  const glm::vec3 below(0, -1, 0);
+  for (float z = a.min.y; z < a.max.y - 1e-3f; z += cellZ)
+    for (float x = a.min.x; x < a.max.x - 1e-3f; x += cellX) {
+      const glm::vec3 mid(x + cellX * 0.5f, y, z + cellZ * 0.5f);
+      glm::vec3 c = groundColor(g, mid, 0.0f);
+      // Mown both ways from the bench: a lighter stripe every other 5 m.
+      const bool light = static_cast<int>(std::floor(mid.z / 5.0f)) % 2 == 0;
+      c *= light ? 1.08f : 0.95f;
+      quad(part, {x, y, z}, {x + cellX, y, z}, {x + cellX, y, z + cellZ}, {x, y, z + cellZ}, mid + below, c);
+    }
+  const glm::vec3 chalk = g.biome == Biome::Green ? glm::vec3(0.78f, 0.8f, 0.74f) : glm::vec3(0.85f, 0.78f, 0.66f);
+  for (float z = 25.0f; z < a.max.y; z += 25.0f) {
+    const float x0 = a.min.x + 1.0f, x1 = a.max.x - 1.0f, h = 0.15f, up = 0.01f;
+    quad(part, {x0, up, z - h}, {x1, up, z - h}, {x1, up, z + h}, {x0, up, z + h}, {0, -1, z}, chalk);
+  }
   return m;
 }
 

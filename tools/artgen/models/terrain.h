@@ -30,6 +30,9 @@ const Ground& ground(const std::string& name);
 float groundHeight(const Ground& g, float x, float z);
 Model terrain(const Ground& g);
 Model mountainRing(const Ground& g);
+// The flat area's own ground, finer than the height field and laid just over it: mown stripes
+// every 5 m and a chalk line across every 25 m, so distance can be read off the ground.
+Model lane(const Ground& g);
 // Everything that grows or lies on the ground, merged into few parts, with detail chosen by
 // distance from the shooter at the origin.
 Model scatter(const Ground& g);
