@@ -54,7 +54,8 @@ def main():
                 failures.append(f"{name}: the rifle in hand is {sorted(rig.values())}, want the starting rifle and scope")
             if name == "hunt":
                 continue
-            for prop in ("Models/Range/Bench", "Models/Range/Board10", "Models/Range/Board25"):
+            for prop in ("Models/Range/Bench", "Models/Range/Board10", "Models/Range/Board25",
+                         f"Models/Places/{place}Lane"):
                 if prop not in shown:
                     failures.append(f"{name}: no {prop}")
             flags = s.get("windFlags") or []
