@@ -162,8 +162,10 @@ Model mountainRing(const Ground& g) {
         const glm::vec3 mid = (p0 + p1 + p2) / 3.0f;
         const glm::vec3 nrm = glm::normalize(glm::cross(p1 - p0, p2 - p0));
         const float slope = 1.0f - std::abs(nrm.y);
-        glm::vec3 c0 = g.biome == Biome::Green ? glm::mix(pal::rock, pal::grassDeep, smooth01(1.0f - mid.y / 60.0f))
-                                              : glm::mix(pal::sandstone, pal::dustRed, smooth01(mid.y / 150.0f));
+        // Dark rock with forest at its feet, so the snow caps stand out against it.
+        glm::vec3 c0 = g.biome == Biome::Green
+                           ? glm::mix(pal::rockDark * 0.85f, pal::pine, smooth01(1.0f - mid.y / 70.0f))
+                           : glm::mix(pal::sandstone, pal::dustRed, smooth01(mid.y / 150.0f));
         if (g.biome == Biome::Green) c0 = glm::mix(c0, pal::snow, smooth01((mid.y - 215.0f + 40.0f * slope) / 30.0f));
         // Below the crest the far side is never seen: only faces toward the middle are kept.
         tri(part, p0, p1, p2, mid + glm::normalize(glm::vec3(mid.x, 0, mid.z)) * 5.0f - glm::vec3(0, 2, 0), c0);
@@ -237,6 +239,17 @@ Model scatter(const Ground& g) {
           m.merge(grass[k % 3], Place{{gx, groundHeight(g, gx, gz) - 0.02f, gz}, yawPitchRoll(97.0f * k), 1.0f});
         }
     }
+  // Tufts on the flat ground itself, short enough never to hide a target or an animal, kept
+  // off the path from the bench.
+  if (!dry)
+    for (float z = g.flat.min.y + 1.0f; z < std::min(g.flat.max.y, 80.0f); z += 4.0f)
+      for (float x = g.flat.min.x + 1.0f; x < g.flat.max.x - 1.0f; x += 4.0f) {
+        const auto ux = static_cast<uint32_t>(x + 1000.0f), uz = static_cast<uint32_t>(z + 1000.0f);
+        const float gx = x + 3.0f * hash01(ux, uz, 71), gz = z + 3.0f * hash01(uz, ux, 73);
+        if (std::abs(gx) < 3.0f || hash01(ux, uz, 79) < 0.45f) continue;
+        m.merge(grass[static_cast<uint32_t>(hash01(ux, uz, 83) * 3) % 3],
+                Place{{gx, -0.02f, gz}, yawPitchRoll(360.0f * hash01(ux, uz, 89)), 0.7f + 0.4f * hash01(ux, uz, 97)});
+      }
   return m;
 }
 
