@@ -7,8 +7,8 @@
 #include "engine/store/prefs_store.h"
 #include "levels/game_level_manager.h"
 #include "profile/save_keys.h"
-#include "targets/shooting_characters.h"
-#include "targets/shooting_target_setting.h"
+#include "levels/level_character.h"
+#include "levels/level_target_group.h"
 
 namespace farshot {
 

@@ -20,7 +20,7 @@
 namespace farshot {
 
 class GameLevelManager;
-class ShootingTargetSetting;
+class LevelTargetGroup;
 
 class GameLevel : public eng::Component {
  public:
@@ -45,7 +45,7 @@ class GameLevel : public eng::Component {
   int m_bulletLimit = 0;
   int m_timeLimit = 60;                             // seconds
   int m_targetDistance = 20;                        // the target group stands at half this depth
-  eng::Ref<ShootingTargetSetting> m_targetSetting;  // target group template (score levels)
+  eng::Ref<LevelTargetGroup> m_targetSetting;  // target group template (score levels)
   bool m_haveWind = false;
   float m_minWindIntensity = 0.5f;
   float m_maxWindIntensity = 1.0f;
@@ -68,7 +68,7 @@ class GameLevel : public eng::Component {
   int bulletLimit() const { return m_bulletLimit; }
   int timeLimit() const { return m_timeLimit; }
   int targetDistance() const { return m_targetDistance; }
-  ShootingTargetSetting* targetSetting() const { return m_targetSetting.get(); }
+  LevelTargetGroup* targetSetting() const { return m_targetSetting.get(); }
   bool haveWind() const { return m_haveWind; }
   float minWindIntensity() const { return m_minWindIntensity; }
   float maxWindIntensity() const { return m_maxWindIntensity; }

@@ -7,14 +7,14 @@
 
 namespace farshot {
 
-class ShootingCharacters;
+class LevelCharacter;
 
 struct GameLevelKillGoalData {
-  eng::Ref<ShootingCharacters> m_characters;  // the animal template that counts
+  eng::Ref<LevelCharacter> m_characters;  // the animal template that counts
   bool m_isFixedOrgan = false;
   ShootingOrganTargetType m_fixedOrgan = ShootingOrganTargetType::Head;
 
-  ShootingCharacters* characters() const { return m_characters.get(); }
+  LevelCharacter* characters() const { return m_characters.get(); }
   bool isFixedOrgan() const { return m_isFixedOrgan; }
   ShootingOrganTargetType fixedOrgan() const { return m_fixedOrgan; }
 };

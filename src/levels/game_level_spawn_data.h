@@ -5,13 +5,13 @@
 
 namespace farshot {
 
-class ShootingCharacters;
+class LevelCharacter;
 
 struct GameLevelSpawnData {
-  eng::Ref<ShootingCharacters> m_characters;  // the animal template
+  eng::Ref<LevelCharacter> m_characters;  // the animal template
   int m_spawnCount = 0;
 
-  ShootingCharacters* characters() const { return m_characters.get(); }
+  LevelCharacter* characters() const { return m_characters.get(); }
   int spawnCount() const { return m_spawnCount; }
 };
 

@@ -1,11 +1,11 @@
 #include "match/fire_data.h"
 
 #include "engine/core/transform.h"
-#include "targets/shooting_target.h"
+#include "match/shot_target.h"
 
 namespace farshot {
 
-void FireData::AddTarget(ShootingTarget& target, const glm::vec3& worldPoint) {
+void FireData::AddTarget(ShotTarget& target, const glm::vec3& worldPoint) {
   // A miss's end point, if one was recorded first, would misalign the lists: drop it.
   if (targets.empty()) targetPositions.clear();
   hitWorldPoints_.resize(targets.size());
@@ -18,7 +18,7 @@ glm::vec3 FireData::GetHitPosition(int index) const {
   if (index < 0) return glm::vec3(0);
   const auto i = static_cast<std::size_t>(index);
   if (i < targets.size() && i < targetPositions.size()) {
-    if (const ShootingTarget* target = targets[i].get())
+    if (const ShotTarget* target = targets[i].get())
       return target->transform().transformPoint(targetPositions[i]);
     return i < hitWorldPoints_.size() ? hitWorldPoints_[i] : glm::vec3(0);
   }

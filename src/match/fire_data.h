@@ -12,7 +12,7 @@
 namespace farshot {
 
 class ShooterRig;
-class ShootingTarget;
+class ShotTarget;
 
 // A miss ends at most this far from the shooter's camera: the rig's misses and booked shots.
 inline constexpr float kMissDistance = 50.0f;
@@ -23,13 +23,13 @@ struct FireData {
   glm::vec3 firePosition{0};
   // One local point per target hit; for a shot that hit nothing, one world end point.
   std::vector<glm::vec3> targetPositions;
-  std::vector<eng::Ref<ShootingTarget>> targets;  // in the order the path meets them
+  std::vector<eng::Ref<ShotTarget>> targets;  // in the order the path meets them
 
   bool isMiss() const { return targets.empty(); }
 
   // Records a hit on `target` at a world point: appends the target and the point in its
   // local coordinates (and remembers the world point in case the target is destroyed).
-  void AddTarget(ShootingTarget& target, const glm::vec3& worldPoint);
+  void AddTarget(ShotTarget& target, const glm::vec3& worldPoint);
 
   // Entry index as a world point: a target's local point through the target's current
   // placement; the world end point of a miss; the zero vector outside both lists. A hit

@@ -9,12 +9,12 @@
 #include "engine/core/world.h"
 #include "engine/scene/type_registry.h"
 #include "levels/game_level.h"
+#include "levels/level_character.h"
+#include "levels/level_navigation.h"
+#include "levels/level_target_group.h"
+#include "levels/shooting_characters_area.h"
 #include "match/fire_data.h"
 #include "match/shooting_player.h"
-#include "targets/level_navigation.h"
-#include "targets/shooting_characters.h"
-#include "targets/shooting_characters_area.h"
-#include "targets/shooting_target_setting.h"
 
 namespace farshot {
 
@@ -85,7 +85,7 @@ bool GameController::spawnCharacters() {
   const GameLevel& level = *gameLevel;
   for (int i = 0; i < level.spawnDataCount(); ++i) {
     const GameLevelSpawnData& entry = *level.GetSpawnData(i);
-    const ShootingCharacters* animal = entry.characters();
+    const LevelCharacter* animal = entry.characters();
     if (!animal) {
       eng::log::error("GameLevel '", level.sceneObject().name(), "': spawn entry ", i,
                       " has no animal template; it is skipped");
@@ -95,7 +95,7 @@ bool GameController::spawnCharacters() {
       const glm::vec3 at = ShootingCharactersArea::GetRandomPoint(ShootingCharactersArea::AreaType::Live,
                                                                   animal->charactersType);
       eng::SceneObject* copy = world.instantiate(animal->sceneObject(), at, glm::quat(1, 0, 0, 0));
-      ShootingCharacters* spawned = copy ? copy->getComponent<ShootingCharacters>() : nullptr;
+      LevelCharacter* spawned = copy ? copy->getComponent<LevelCharacter>() : nullptr;
       if (!spawned) continue;
       copy->transform().eulerAngles(glm::vec3(0, static_cast<float>(eng::Random::range(0, 360)), 0));
       // The kill goal recognises animals by their template's name.
@@ -111,7 +111,7 @@ void GameController::placeTargetGroup() {
   const glm::vec3 at(0, 0, static_cast<float>(level.targetDistance()) * 0.5f);
   eng::SceneObject* copy = eng::World::current().instantiate(level.targetSetting()->sceneObject(), at,
                                                              level.targetSetting()->transform().rotation());
-  m_targetSetting = copy ? copy->getComponent<ShootingTargetSetting>() : nullptr;
+  m_targetSetting = copy ? copy->getComponent<LevelTargetGroup>() : nullptr;
 }
 
 void GameController::startBattle() {

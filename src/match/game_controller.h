@@ -33,11 +33,11 @@ namespace farshot {
 struct FireData;
 class GameLevel;
 class ShootingBullet;
-class ShootingCharacters;
+class LevelCharacter;
 class ShootingGun;
 class ShootingPlayer;
 class ShootingRedDot;
-class ShootingTargetSetting;
+class LevelTargetGroup;
 
 class GameController : public Olo_ComponentSingletonObject<GameController> {
  public:
@@ -79,14 +79,14 @@ class GameController : public Olo_ComponentSingletonObject<GameController> {
   // The rig's template (scene data); after creation, the live copy.
   eng::Ref<ShooterRig> playerController;
   std::optional<ShootingWind> _gameWind;  // empty: calm
-  eng::Ref<ShootingTargetSetting> m_targetSetting;
+  eng::Ref<LevelTargetGroup> m_targetSetting;
   float alertTime = 0;  // game clock when the animals were alerted
   eng::Ref<eng::SceneObject> playerRoot;
 
   GamingData* gamingData() const { return m_gamingData.get(); }
   const ShootingWind* gameWind() const { return _gameWind ? &*_gameWind : nullptr; }
   void gameWind(std::optional<ShootingWind> wind) { _gameWind = wind; }
-  ShootingTargetSetting* targetSetting() const { return m_targetSetting.get(); }
+  LevelTargetGroup* targetSetting() const { return m_targetSetting.get(); }
   // The level has wind and a wind is blowing (false while it is cleared).
   bool haveWind() const;
 
@@ -109,7 +109,7 @@ class GameController : public Olo_ComponentSingletonObject<GameController> {
   // A bullet's flight is over.
   void Fired(FireData* data);
   // An animal died of a hit on organTargetType.
-  void KillTarget(ShootingCharacters* characters, ShootingOrganTargetType organTargetType);
+  void KillTarget(LevelCharacter* characters, ShootingOrganTargetType organTargetType);
 
  private:
   void createPlayerRig();

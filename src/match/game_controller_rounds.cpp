@@ -182,7 +182,7 @@ void GameController::UpdateWind() {
 
 void GameController::ClearWind() { _gameWind.reset(); }
 
-void GameController::KillTarget(ShootingCharacters* characters, ShootingOrganTargetType organTargetType) {
+void GameController::KillTarget(LevelCharacter* characters, ShootingOrganTargetType organTargetType) {
   if (m_gamingData) m_gamingData->AddKillTarget(characters, organTargetType);
 }
 

@@ -14,9 +14,9 @@ void GamingData::GamingKillGoalData::Copy(const GameLevelKillGoalData& data) {
   m_killCount = 0;
 }
 
-void GamingData::GamingKillGoalData::AddKillCount(const ShootingCharacters* killCharacters,
+void GamingData::GamingKillGoalData::AddKillCount(const LevelCharacter* killCharacters,
                                                   ShootingOrganTargetType organTargetType) {
-  const ShootingCharacters* goal = characters();
+  const LevelCharacter* goal = characters();
   if (!killCharacters || !goal) return;
   if (killCharacters->sceneObject().name() != goal->sceneObject().name()) return;
   if (m_isFixedOrgan && organTargetType != m_fixedOrgan) return;
@@ -75,10 +75,10 @@ int GamingData::maxKillCount() const {
 
 bool GamingData::enemyRunOut() const {
   for (const auto& [type, list] : inGameCharacters)
-    for (const eng::Ref<ShootingCharacters>& ref : list) {
-      const ShootingCharacters* c = ref.get();
+    for (const eng::Ref<LevelCharacter>& ref : list) {
+      const LevelCharacter* c = ref.get();
       // An animal removed from the scene can no longer be hunted: it counts as gone.
-      if (c && c->status() != ShootingCharacters::CharactersStatus::Dead && !c->isRunOut()) return false;
+      if (c && c->status() != LevelCharacter::CharactersStatus::Dead && !c->isRunOut()) return false;
     }
   return true;
 }
@@ -86,9 +86,9 @@ bool GamingData::enemyRunOut() const {
 bool GamingData::enemyAllDead() const {
   bool any = false;
   for (const auto& [type, list] : inGameCharacters)
-    for (const eng::Ref<ShootingCharacters>& ref : list) {
-      const ShootingCharacters* c = ref.get();
-      if (c && c->status() != ShootingCharacters::CharactersStatus::Dead) return false;
+    for (const eng::Ref<LevelCharacter>& ref : list) {
+      const LevelCharacter* c = ref.get();
+      if (c && c->status() != LevelCharacter::CharactersStatus::Dead) return false;
       any = any || c;
     }
   return any;
@@ -97,12 +97,12 @@ bool GamingData::enemyAllDead() const {
 bool GamingData::killGoalOutOfReach() const {
   const GameLevel* level = gameLevel.get();
   if (!level || level->goalType() != ShootingGameGoalType::Kill) return false;
-  const ShootingCharacters* goal = killGoalData.characters();
+  const LevelCharacter* goal = killGoalData.characters();
   int living = 0;
   for (const auto& [type, list] : inGameCharacters)
-    for (const eng::Ref<ShootingCharacters>& ref : list) {
-      const ShootingCharacters* c = ref.get();
-      if (goal && c && c->status() != ShootingCharacters::CharactersStatus::Dead &&
+    for (const eng::Ref<LevelCharacter>& ref : list) {
+      const LevelCharacter* c = ref.get();
+      if (goal && c && c->status() != LevelCharacter::CharactersStatus::Dead &&
           c->sceneObject().name() == goal->sceneObject().name())
         ++living;
     }
@@ -111,25 +111,25 @@ bool GamingData::killGoalOutOfReach() const {
 
 int GamingData::roundLeft() const { return std::max(0, 3 - roundCount); }
 
-void GamingData::AddCharacterToGame(ShootingCharacters* characters) {
+void GamingData::AddCharacterToGame(LevelCharacter* characters) {
   if (characters) inGameCharacters[characters->charactersType].emplace_back(characters);
 }
 
-void GamingData::AddKillTarget(const ShootingCharacters* characters,
+void GamingData::AddKillTarget(const LevelCharacter* characters,
                                ShootingOrganTargetType organTargetType) {
   killGoalData.AddKillCount(characters, organTargetType);
 }
 
 void GamingData::EnemyAlert() {
   for (auto& [type, list] : inGameCharacters)
-    for (const eng::Ref<ShootingCharacters>& ref : list)
-      if (ShootingCharacters* c = ref.get()) c->Alert();
+    for (const eng::Ref<LevelCharacter>& ref : list)
+      if (LevelCharacter* c = ref.get()) c->Alert();
 }
 
 void GamingData::EnemyRun() {
   for (auto& [type, list] : inGameCharacters)
-    for (const eng::Ref<ShootingCharacters>& ref : list)
-      if (ShootingCharacters* c = ref.get()) c->Run();
+    for (const eng::Ref<LevelCharacter>& ref : list)
+      if (LevelCharacter* c = ref.get()) c->Run();
 }
 
 }  // namespace farshot

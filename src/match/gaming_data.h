@@ -10,7 +10,7 @@
 
 #include "engine/core/handle.h"
 #include "levels/game_level_kill_goal_data.h"
-#include "targets/shooting_characters.h"
+#include "levels/level_character.h"
 
 namespace farshot {
 
@@ -29,10 +29,10 @@ class GamingData {
     void Copy(const GameLevelKillGoalData& data);
     // Counts a kill of an animal named like the goal's template, and, with a fixed organ,
     // only one made on that organ. Anything else is ignored.
-    void AddKillCount(const ShootingCharacters* killCharacters, ShootingOrganTargetType organTargetType);
+    void AddKillCount(const LevelCharacter* killCharacters, ShootingOrganTargetType organTargetType);
   };
 
-  using CharactersType = ShootingCharacters::CharactersType;
+  using CharactersType = LevelCharacter::CharactersType;
 
   explicit GamingData(GameLevel* setGameLevel);
 
@@ -44,7 +44,7 @@ class GamingData {
   int m_rewardExp = 0;
   float gameTimeFloat = 0;    // seconds of play; advanced only in time-limited levels
   float gamingStartTime = 0;  // game clock when play began
-  std::map<CharactersType, std::vector<eng::Ref<ShootingCharacters>>> inGameCharacters;
+  std::map<CharactersType, std::vector<eng::Ref<LevelCharacter>>> inGameCharacters;
   GamingKillGoalData killGoalData;
   int roundCount = 0;  // levels: finished shots; battle: the round being played
   bool isNewBestScore = false;
@@ -77,8 +77,8 @@ class GamingData {
   bool killGoalOutOfReach() const;
   int roundLeft() const;
 
-  void AddCharacterToGame(ShootingCharacters* characters);
-  void AddKillTarget(const ShootingCharacters* characters, ShootingOrganTargetType organTargetType);
+  void AddCharacterToGame(LevelCharacter* characters);
+  void AddKillTarget(const LevelCharacter* characters, ShootingOrganTargetType organTargetType);
   void EnemyAlert();
   void EnemyRun();
 

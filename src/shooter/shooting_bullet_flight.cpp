@@ -51,7 +51,7 @@ void ShootingBullet::update() {
   if (transform().position() != toPos)
     transform().position(fromPos + (toPos - fromPos) * std::min(progress, 1.0f));
   if (progress >= 1) {
-    if (hitID < static_cast<int>(data->targets.size())) ShowBulletHoles(data->targets[hitID].get(), toPos);
+    if (hitID < static_cast<int>(data->targets.size())) ShowBulletHoles(dynamic_cast<ShootingTarget*>(data->targets[hitID].get()), toPos);
     flyTime = now;
     ++hitID;
   }

@@ -220,7 +220,7 @@ void ShootingPlayerController::updateStatus() {
     case Status::ShowHitPos:
       if (m_fireData && !m_fireData->targets.empty())
         if (eng::Camera* camera = m_mainCamera.get())
-          if (const ShootingTarget* last = m_fireData->targets.back().get())
+          if (const auto* last = dynamic_cast<const ShootingTarget*>(m_fireData->targets.back().get()))
             camera->transform().lookAt(last->transform().position());
       break;
     case Status::LoadBullet:
@@ -275,7 +275,7 @@ bool ShootingPlayerController::flightOver() const {
 
 ShootingTargetSetting* ShootingPlayerController::targetSetting() const {
   const GameController* controller = GameController::instance();
-  return controller ? controller->targetSetting() : nullptr;
+  return controller ? dynamic_cast<ShootingTargetSetting*>(controller->targetSetting()) : nullptr;
 }
 
 eng::Transform* ShootingPlayerController::targetMoveTran() const {

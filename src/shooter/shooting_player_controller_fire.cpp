@@ -117,7 +117,7 @@ void ShootingPlayerController::chaseBullet() {
 void ShootingPlayerController::startHitDisplay() {
   if (m_fireData && !m_fireData->targets.empty())
     if (eng::Camera* camera = m_mainCamera.get())
-      if (const ShootingTarget* last = m_fireData->targets.back().get()) {
+      if (const auto* last = dynamic_cast<const ShootingTarget*>(m_fireData->targets.back().get())) {
         const glm::vec3 t = last->transform().position();
         const glm::vec3 away = camera->transform().position() - t;
         if (glm::length(away) > 0) camera->transform().position(t + glm::normalize(away) * 3.0f);

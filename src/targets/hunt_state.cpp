@@ -8,7 +8,7 @@
 #include "engine/scene/type_registry.h"
 #include "match/game_controller.h"
 #include "targets/shooting_characters.h"
-#include "targets/shooting_characters_area.h"
+#include "levels/shooting_characters_area.h"
 #include "targets/shooting_target.h"
 
 namespace farshot {
@@ -45,8 +45,8 @@ void writeHunt(nlohmann::json& out) {
   nlohmann::json animals = nlohmann::json::array();
   if (d) {
     for (const auto& [kind, list] : d->inGameCharacters)
-      for (const eng::Ref<ShootingCharacters>& a : list)
-        if (a) animals.push_back(animal(*a));
+      for (const eng::Ref<LevelCharacter>& a : list)
+        if (const auto* c = dynamic_cast<const ShootingCharacters*>(a.get())) animals.push_back(animal(*c));
   }
   out["animals"] = animals;
 }

@@ -7,8 +7,8 @@
 #include "engine/scene/type_registry.h"
 #include "levels/game_level.h"
 #include "match/game_controller.h"
-#include "targets/level_navigation.h"
-#include "targets/shooting_characters_area.h"
+#include "levels/level_navigation.h"
+#include "levels/shooting_characters_area.h"
 #include "targets/shooting_target.h"
 
 namespace farshot {

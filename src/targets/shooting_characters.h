@@ -20,6 +20,7 @@
 
 #include "engine/core/scene_object.h"
 #include "levels/game_level_enums.h"
+#include "levels/level_character.h"
 
 namespace eng {
 class Animator;
@@ -30,11 +31,8 @@ namespace farshot {
 
 class ShootingTarget;
 
-class ShootingCharacters : public eng::Component {
+class ShootingCharacters : public LevelCharacter {
  public:
-  enum class CharactersStatus { Idle = 0, Alert = 1, Run = 2, RunOut = 3, Attack = 4, Dead = 5 };
-  enum class CharactersType { Terrestrial = 0, Flying = 1 };
-
   static constexpr float kMinWalkWaitTime = 3.0f;  // seconds of rest at a reached point
   static constexpr float kMaxWalkWaitTime = 20.0f;
   static constexpr float kArrivalSlack = 0.1f;  // beyond the agent's stopping distance
@@ -48,23 +46,18 @@ class ShootingCharacters : public eng::Component {
 
   eng::Ref<eng::NavMeshAgent> navMeshAgent;  // found on the own object when first active
   eng::Ref<eng::Animator> animator;          // likewise
-  CharactersType charactersType = CharactersType::Terrestrial;
-  CharactersStatus m_status = CharactersStatus::Idle;
   int m_life = 100;
   float walkWaitTime = 0;  // rest at a reached point, drawn when first active and on each new point
   float walkTime = 0;      // game clock of the last movement, or of the start of the run
   std::vector<eng::Ref<ShootingTarget>> targets;  // organ zones, collected when first active
   glm::vec3 targetPosition{0};                    // current destination, world space
 
-  CharactersStatus status() const { return m_status; }
-  void status(CharactersStatus value) { m_status = value; }
   int life() const { return m_life; }
-  bool isRunOut() const { return m_status == CharactersStatus::RunOut; }
 
   // Freezes the animal where it is (ignored once dead, and in levels 3 and 9).
-  virtual void Alert();
+  void Alert() override;
   // Sends the animal to a hide area of its kind (ignored once dead).
-  virtual void Run();
+  void Run() override;
   void SetRandomLivePoint();
   // Subscribed to every organ zone's onHited: any hit is fatal, the first one counts.
   void Handle_OnHited(ShootingTarget* target);

@@ -15,12 +15,13 @@
 #include "engine/scene/template_ref.h"
 #include "kit/audio/olo_audio_setting.h"
 #include "levels/game_level_enums.h"
+#include "match/shot_target.h"
 
 namespace farshot {
 
 class RoundTargetRenderer;
 
-class ShootingTarget : public eng::Component {
+class ShootingTarget : public ShotTarget {
  public:
   enum class ShootingTargetType { Ring = 0, Mesh = 1, Organs = 2 };
 

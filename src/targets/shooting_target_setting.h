@@ -12,6 +12,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/scene/template_ref.h"
+#include "levels/level_target_group.h"
 
 namespace farshot {
 
@@ -20,7 +21,7 @@ class Olo_PositionTween;
 class Olo_TweenRuntime;
 class ShooterRig;
 
-class ShootingTargetSetting : public eng::Component {
+class ShootingTargetSetting : public LevelTargetGroup {
  public:
   enum class TargetSettingType { Standard = 0, SpawnTarget = 1 };
 

@@ -40,7 +40,7 @@ int holes(const ShootingTarget& target) {
 
 void writeTargets(nlohmann::json& out) {
   const GameController* c = GameController::instance();
-  const ShootingTargetSetting* group = c ? c->targetSetting() : nullptr;
+  const auto* group = c ? dynamic_cast<const ShootingTargetSetting*>(c->targetSetting()) : nullptr;
   out["group"] =
       group ? nlohmann::json({{"path", group->sceneObject().path()},
                               {"type", group->type == ShootingTargetSetting::TargetSettingType::Standard

@@ -6,8 +6,9 @@
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
 #include "match_fixture.h"
+#include "levels/level_navigation.h"
 #include "profile/player_data_manager.h"
-#include "targets/level_navigation.h"
+#include "targets/shooting_characters.h"
 #include "targets/shooting_target.h"
 
 namespace farshot {
@@ -66,7 +67,7 @@ class HuntMatchTest : public testing::MatchTest {
   std::vector<ShootingCharacters*> animals() {
     std::vector<ShootingCharacters*> out;
     for (auto& [type, list] : data().inGameCharacters)
-      for (auto& ref : list) out.push_back(ref.get());
+      for (auto& ref : list) out.push_back(dynamic_cast<ShootingCharacters*>(ref.get()));
     return out;
   }
 
@@ -105,7 +106,7 @@ TEST_F(HuntMatchTest, AnimalsSpawnInLiveAreasNamedLikeTheirTemplates) {
   ASSERT_EQ(list.size(), 3u);
   const char* names[] = {"Deer", "Deer", "Boar"};
   for (std::size_t i = 0; i < list.size(); ++i) {
-    ShootingCharacters* a = list[i].get();
+    auto* a = dynamic_cast<ShootingCharacters*>(list[i].get());
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a, deer_);
     EXPECT_EQ(a->sceneObject().name(), names[i]);

@@ -262,7 +262,7 @@ TEST_F(LevelsMatchTest, TheTargetGroupIsPlacedAtHalfTheTargetDistance) {
   level(0).m_targetSetting = &groupTemplate;
   level(0).m_targetDistance = 30;
   GameController& c = start(&level(0));
-  ShootingTargetSetting* placed = c.targetSetting();
+  auto* placed = dynamic_cast<ShootingTargetSetting*>(c.targetSetting());
   ASSERT_NE(placed, nullptr);
   EXPECT_NE(placed, &groupTemplate);
   EXPECT_TRUE(placed->sceneObject().activeInHierarchy());

@@ -4,6 +4,7 @@
 
 #include "match/fire_data.h"
 #include "match_fixture.h"
+#include "targets/shooting_characters.h"
 #include "targets/shooting_target.h"
 
 namespace farshot {

@@ -13,9 +13,9 @@
 #include "levels/levels_fixture.h"
 #include "match/fire_data.h"
 #include "match/game_controller.h"
-#include "match/shot_booking.h"
+#include "targets/shot_booking.h"
 #include "shooter/shooting_player_controller.h"
-#include "targets/shooting_characters_area.h"
+#include "levels/shooting_characters_area.h"
 
 namespace farshot::testing {
 

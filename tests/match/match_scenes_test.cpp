@@ -7,8 +7,9 @@
 #include "match/game_controller.h"
 #include "match/match_test_scenes.h"
 #include "match_fixture.h"
+#include "levels/level_navigation.h"
 #include "shooter/shooting_player_controller.h"
-#include "targets/level_navigation.h"
+#include "targets/shooting_characters.h"
 
 namespace farshot {
 namespace {

@@ -40,7 +40,7 @@ TEST_F(BattleAimTest, TheComputerAimsUnzoomedFollowsTheTargetFiresAndHandsTheTur
   play();
   ShootingTarget& board = targetGroup();
   frame();
-  ASSERT_NE(controller().targetSetting()->moveTran(), nullptr);
+  ASSERT_NE(dynamic_cast<ShootingTargetSetting&>(*controller().targetSetting()).moveTran(), nullptr);
   ASSERT_EQ(data().currentPlayer, GameController::mPlayer) << "the player shoots first";
   eng::SceneObject& overlay = rig().sceneObject().createChild("Overlay");
   auto& redDotUI = overlay.addComponent<UI_RedDotUI>();

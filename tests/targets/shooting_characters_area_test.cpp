@@ -1,7 +1,7 @@
 // Spawn areas: points inside the scaled, axis-aligned box; the registry's choice by type and
 // kind; areas destroyed with their objects leave the registry at the next draw. And the
 // speed-driven gait of VelociraptorController.
-#include "targets/shooting_characters_area.h"
+#include "levels/shooting_characters_area.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
+#include "targets/shooting_characters.h"
 #include "targets/velociraptor_controller.h"
 #include "targets_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
 #include "match/match_fixture.h"
-#include "targets/shooting_characters_area.h"
+#include "levels/shooting_characters_area.h"
 #include "targets/shooting_target.h"
 
 namespace farshot {
@@ -73,7 +73,7 @@ class AnimalsTest : public testing::MatchTest {
     std::vector<ShootingCharacters*> out;
     for (auto& [type, list] : data().inGameCharacters)
       for (auto& ref : list)
-        if (ref) out.push_back(ref.get());
+        if (auto* c = dynamic_cast<ShootingCharacters*>(ref.get())) out.push_back(c);
     return out;
   }
   static eng::NavMeshAgent& agent(ShootingCharacters& a) { return *a.navMeshAgent; }

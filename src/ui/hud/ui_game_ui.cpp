@@ -137,7 +137,7 @@ void UI_GameUI::OnFired(FireData* data) {
   if (data->isMiss()) {
     text = "MISS";
   } else if (level->goalType() == ShootingGameGoalType::Kill) {
-    const ShootingTarget* first = data->targets.front().get();
+    const auto* first = dynamic_cast<const ShootingTarget*>(data->targets.front().get());
     text = "Hit " + std::string(first ? organTargetTypeName(first->organTargetType()) : "");
   } else {
     text = "X" + std::to_string(data->ring);

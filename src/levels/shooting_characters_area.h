@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "targets/shooting_characters.h"
+#include "levels/level_character.h"
 
 namespace farshot {
 
@@ -19,13 +19,13 @@ class ShootingCharactersArea : public eng::Component {
   static inline std::vector<eng::Ref<ShootingCharactersArea>> m_shootingAreas;
 
   AreaType areaType = AreaType::Live;
-  ShootingCharacters::CharactersType charactersType = ShootingCharacters::CharactersType::Terrestrial;
+  LevelCharacter::CharactersType charactersType = LevelCharacter::CharactersType::Terrestrial;
   glm::vec3 size{1, 1, 1};  // local units, times the object's local scale
   // Carried as scene data; nothing reads them.
   bool isLimitCount = false;
   int maxCount = 0;
   bool isLimitCharacters = false;
-  std::vector<eng::Ref<ShootingCharacters>> limitCharacters;
+  std::vector<eng::Ref<LevelCharacter>> limitCharacters;
 
   static int areasCount() { return static_cast<int>(m_shootingAreas.size()); }
 
@@ -35,7 +35,7 @@ class ShootingCharactersArea : public eng::Component {
   glm::vec3 GetRandomPoint() const;
   // A point of a random area of that type and kind, snapped to the navigation mesh within
   // 30 units; the world origin when no such area exists.
-  static glm::vec3 GetRandomPoint(AreaType aType, ShootingCharacters::CharactersType cType);
+  static glm::vec3 GetRandomPoint(AreaType aType, LevelCharacter::CharactersType cType);
 };
 
 }  // namespace farshot

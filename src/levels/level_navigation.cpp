@@ -1,4 +1,4 @@
-#include "targets/level_navigation.h"
+#include "levels/level_navigation.h"
 
 #include "engine/nav/navigation.h"
 

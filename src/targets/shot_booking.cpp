@@ -1,4 +1,4 @@
-#include "match/shot_booking.h"
+#include "targets/shot_booking.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 // The "book_shot" script command and the "match" section of --state-out.
-#include "match/shot_booking.h"
+#include "targets/shot_booking.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/app/script.h"
 #include "engine/app/state_out.h"
-#include "match_fixture.h"
+#include "match/match_fixture.h"
 #include "targets/shooting_target.h"
 
 namespace farshot {

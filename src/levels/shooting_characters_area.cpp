@@ -1,9 +1,9 @@
-#include "targets/shooting_characters_area.h"
+#include "levels/shooting_characters_area.h"
 
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/scene/type_registry.h"
-#include "targets/level_navigation.h"
+#include "levels/level_navigation.h"
 
 namespace farshot {
 namespace {
@@ -27,7 +27,7 @@ glm::vec3 ShootingCharactersArea::GetRandomPoint() const {
   return {x, y, z};
 }
 
-glm::vec3 ShootingCharactersArea::GetRandomPoint(AreaType aType, ShootingCharacters::CharactersType cType) {
+glm::vec3 ShootingCharactersArea::GetRandomPoint(AreaType aType, LevelCharacter::CharactersType cType) {
   std::vector<ShootingCharactersArea*> candidates;
   for (std::size_t i = 0; i < m_shootingAreas.size();) {
     ShootingCharactersArea* area = m_shootingAreas[i].get();
