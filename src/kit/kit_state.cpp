@@ -104,8 +104,8 @@ void writeKit(nlohmann::json& out) {
   nlohmann::json grids = nlohmann::json::object();
   for (Olo_AutoGridLayoutGroup* g : scene.findComponents<Olo_AutoGridLayoutGroup>(true))
     grids[g->sceneObject().path()] = {{"cellSize", {rounded(g->cellSize().x), rounded(g->cellSize().y)}},
-                                      {"minColumns", g->minColumns},
-                                      {"minRows", g->minRows},
+                                      {"minColumns", g->minColumns()},
+                                      {"minRows", g->minRows()},
                                       {"children", childPlaces(g->sceneObject())}};
   out["grids"] = std::move(grids);
 

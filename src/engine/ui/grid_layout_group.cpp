@@ -23,46 +23,45 @@ int cellsThatFit(float space, float cell, float gap) {
 void GridLayoutGroup::measureHorizontal() {
   LayoutGroup::measureHorizontal();
   const int n = static_cast<int>(rectChildren().size());
-  int minColumns = 0, preferredColumns = 0;
+  int preferredColumns = 0;
   switch (constraint_) {
     case Constraint::FixedColumnCount:
-      minColumns = preferredColumns = constraintCount();
+      minColumns_ = preferredColumns = constraintCount();
       break;
     case Constraint::FixedRowCount:
-      minColumns = preferredColumns =
+      minColumns_ = preferredColumns =
           ceilCount(static_cast<float>(n) / static_cast<float>(constraintCount()));
       break;
     case Constraint::Flexible:
-      minColumns = 1;
+      minColumns_ = 1;
       preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
       break;
   }
   const float pad = static_cast<float>(padding_.horizontal());
-  setLayoutInputForAxis(pad + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
+  setLayoutInputForAxis(pad + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns_) - spacing_.x,
                         pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x,
                         -1, 0);
 }
 
 void GridLayoutGroup::measureVertical() {
   const int n = static_cast<int>(rectChildren().size());
-  int minRows = 0;
   switch (constraint_) {
     case Constraint::FixedColumnCount:
-      minRows = ceilCount(static_cast<float>(n) / static_cast<float>(constraintCount()));
+      minRows_ = ceilCount(static_cast<float>(n) / static_cast<float>(constraintCount()));
       break;
     case Constraint::FixedRowCount:
-      minRows = constraintCount();
+      minRows_ = constraintCount();
       break;
     case Constraint::Flexible: {
       const float width = rectTransform() ? rectTransform()->rect().width : 0.0f;
       const int columns =
           cellsThatFit(width - static_cast<float>(padding_.horizontal()), cellSize_.x, spacing_.x);
-      minRows = static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(columns)));
+      minRows_ = static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(columns)));
       break;
     }
   }
   const float space = static_cast<float>(padding_.vertical()) +
-                      (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
+                      (cellSize_.y + spacing_.y) * static_cast<float>(minRows_) - spacing_.y;
   setLayoutInputForAxis(space, space, -1, 1);
 }
 

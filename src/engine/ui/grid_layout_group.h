@@ -45,6 +45,8 @@ class GridLayoutGroup : public LayoutGroup {
   glm::vec2 spacing_{0, 0};
   Constraint constraint_ = Constraint::Flexible;
   int constraintCount_ = 2;
+  int minColumns_ = 0;  // from the last horizontal measuring
+  int minRows_ = 0;     // from the last vertical measuring
 };
 
 }  // namespace eng

@@ -231,20 +231,20 @@ TEST_F(LayoutGroupsTest, AutoGridPlacesCellsAndSizesThemFromTheRectangle) {
     static const GridCase* current;
     current = &k;
     Grid& g = makeGroup<Grid>(k.size, k.n, [](Grid& grid) {
-      grid.m_Constraint = current->constraint;
-      grid.m_ConstraintCount = current->count;
-      grid.m_CellSize = current->cell;
-      grid.m_Spacing = current->spacing;
+      grid.constraint(current->constraint);
+      grid.constraintCount(current->count);
+      grid.cellSize(current->cell);
+      grid.spacing(current->spacing);
       grid.m_xAuto = current->xAuto;
       grid.m_yAuto = current->yAuto;
-      grid.m_StartCorner = current->corner;
-      grid.m_StartAxis = current->axis;
+      grid.startCorner(current->corner);
+      grid.startAxis(current->axis);
     });
     EXPECT_NEAR(g.cellSize().x, k.cellAfter.x, 1e-3f) << k.what;
     EXPECT_NEAR(g.cellSize().y, k.cellAfter.y, 1e-3f) << k.what;
     EXPECT_FALSE(std::isnan(g.cellSize().x) || std::isnan(g.cellSize().y)) << k.what;
-    EXPECT_EQ(g.minColumns, k.minColumns) << k.what;
-    EXPECT_EQ(g.minRows, k.minRows) << k.what;
+    EXPECT_EQ(g.minColumns(), k.minColumns) << k.what;
+    EXPECT_EQ(g.minRows(), k.minRows) << k.what;
     if (k.probe >= 0) {
       const eng::UiRect r = cellOf(g, k.probe);
       EXPECT_NEAR(r.x, k.probeAt.x, 1e-3f) << k.what;
@@ -258,10 +258,10 @@ TEST_F(LayoutGroupsTest, AutoGridPlacesCellsAndSizesThemFromTheRectangle) {
 
 TEST_F(LayoutGroupsTest, AutoGridReportsItsSizeAndRelaysOutWhenASetterChangesIt) {
   Grid& g = makeGroup<Grid>({320, 400}, 7, [](Grid& grid) {
-    grid.m_Constraint = Grid::Constraint::FixedColumnCount;
-    grid.m_ConstraintCount = 3;
-    grid.m_CellSize = {100, 50};
-    grid.m_Spacing = {10, 5};
+    grid.constraint(Grid::Constraint::FixedColumnCount);
+    grid.constraintCount(3);
+    grid.cellSize({100, 50});
+    grid.spacing({10, 5});
     grid.padding({4, 6, 3, 7});
   });
   EXPECT_FLOAT_EQ(g.minWidth(), 10 + 110 * 3 - 10);
@@ -273,7 +273,7 @@ TEST_F(LayoutGroupsTest, AutoGridReportsItsSizeAndRelaysOutWhenASetterChangesIt)
   g.constraintCount(0);
   EXPECT_EQ(g.constraintCount(), 1) << "stored as at least 1";
   frame();
-  EXPECT_EQ(g.minColumns, 1);
+  EXPECT_EQ(g.minColumns(), 1);
   EXPECT_NEAR(cellOf(g, 6).y, 3 + 55 * 6, 1e-3f) << "one column: child 6 on row 6";
   g.startCorner(Grid::Corner::LowerLeft);
   frame();
