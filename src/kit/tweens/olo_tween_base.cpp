@@ -28,13 +28,9 @@ void Olo_TweenBase::NoteTime() { playTimeNote = static_cast<float>(tween_timing:
 
 float Olo_TweenBase::currentCurveValue() {
   if (!_isPlaying) return 0;
-  double p = tween_timing::phase(tween_timing::clockNow(lgnoreTimeScale), playTimeNote, animationTime);
-  if (isPing) {
-    if (p >= 1) StopPlay();
-  } else {
-    p = 1 - p;
-    if (p <= 0) StopPlay();
-  }
+  const tween_timing::PassPhase pass = tween_timing::passPhase(lgnoreTimeScale, playTimeNote, animationTime, isPing);
+  if (pass.ended) StopPlay();
+  const double p = pass.phase;
   return curve.evaluate(static_cast<float>(std::clamp(p, 0.0, 1.0)));
 }
 

@@ -12,13 +12,9 @@ namespace farshot {
 
 float Olo_TweenRuntime::currentTimeValue() {
   if (!_isPlaying) return 0;
-  double p = tween_timing::phase(tween_timing::clockNow(lgnoreTimeScale), playTimeNote, animationTime);
-  if (isPing) {
-    if (p >= 1) StopPlay();
-  } else {
-    p = 1 - p;
-    if (p <= 0) StopPlay();
-  }
+  const tween_timing::PassPhase pass = tween_timing::passPhase(lgnoreTimeScale, playTimeNote, animationTime, isPing);
+  if (pass.ended) StopPlay();
+  const double p = pass.phase;
   const double r = _isRewind ? 1 - p : p;
   return static_cast<float>(std::clamp(r, 0.0, 1.0));
 }

@@ -22,6 +22,20 @@ inline double phase(double now, float playTimeNote, float animationTime) {
   return (now - static_cast<double>(playTimeNote)) / static_cast<double>(animationTime);
 }
 
+// Where the pass under way stands now: forward on a ping pass (0 to 1), backward on a
+// pong one (1 to 0), and whether it has reached its end (the caller then runs StopPlay,
+// and still shows this frame at the phase read before).
+struct PassPhase {
+  double phase = 0;
+  bool ended = false;
+};
+
+inline PassPhase passPhase(bool lgnoreTimeScale, float playTimeNote, float animationTime, bool isPing) {
+  const double p = phase(clockNow(lgnoreTimeScale), playTimeNote, animationTime);
+  if (isPing) return {p, p >= 1};
+  return {1 - p, 1 - p <= 0};
+}
+
 // The end of a pass, the same for both tween families (their PlayType enums carry the same
 // four names): Loop notes the clock for the next pass, PingPong also turns the direction;
 // Deful and One are over, and the caller stops and raises its finish events. Returns
