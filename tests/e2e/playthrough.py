@@ -6,7 +6,7 @@ import sqlite3
 import subprocess
 
 
-def run(binary, d, name, steps, seconds, prefs, dt, seed=1, timeout=240):
+def run(binary, d, name, steps, seconds, prefs, dt, seed=1, timeout=240, extra=()):
     """Plays `steps` for `seconds` of fixed-dt frames; (state, stderr). Raises on a non-zero exit,
     on a scripted step the game refused and on any visit to a match-test scene."""
     script = os.path.join(d, name + ".json")
@@ -14,7 +14,7 @@ def run(binary, d, name, steps, seconds, prefs, dt, seed=1, timeout=240):
     with open(script, "w") as f:
         json.dump(steps, f)
     r = subprocess.run([binary, "--headless", "--frames", str(round(seconds / dt)), "--fixed-dt", str(dt),
-                        "--seed", str(seed), "--prefs", prefs, "--script", script, "--state-out", state],
+                        "--seed", str(seed), "--prefs", prefs, "--script", script, "--state-out", state] + list(extra),
                        capture_output=True, text=True, timeout=timeout)
     if r.returncode != 0:
         raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr}")

@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/type_registry.h"
+#include "engine/core/frame_profile.h"
 
 namespace eng {
 
@@ -172,6 +173,7 @@ void Animator::raiseEvents(float fromPhase, float toPhase) {
 }
 
 void Animator::evaluate(float dt) {
+  FrameProfile::Scope profile(FrameSection::Animation);
   for (const auto& t : transitions) {
     if (fires(t)) {
       start(t.to, t.duration);

@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/frame_limiter.h"
+#include "engine/app/frame_stats.h"
 #include "engine/app/script.h"
 #include "engine/app/state_out.h"
 #include "engine/audio/audio.h"
 #include "engine/core/app_identity.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -207,12 +209,18 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
         out["seconds"] = gPacing.seconds();
         out["framesPerSecond"] = gPacing.framesPerSecond();
       });
+      if (!o.frameStatsPath.empty()) {
+        FrameProfile::enable(true);
+        StateOut::add("frameStats", [](nlohmann::json& out) { out = frameStatsSummary(FrameProfile::samples()); });
+      }
       for (long frame = 0; (o.frames == 0 || frame < o.frames) && !world.quitRequested() && !gStop; ++frame) {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
+        FrameProfile::beginFrame();
         world.step(o.fixedDt > 0 ? o.fixedDt : real);
         if (platform && (!o.drawShotsOnly || !gDueShots.empty())) platform->present(world);
+        FrameProfile::endFrame();
         for (const std::string& shot : gDueShots) {
           if (!platform->screenshot(shot)) log::error("script screenshot '", shot, "' not saved");
         }
@@ -230,12 +238,17 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
         }
       }
       if (!o.stateOutPath.empty() && !StateOut::write(o.stateOutPath)) status = 1;
+      if (!o.frameStatsPath.empty() && !writeFrameStats(o.frameStatsPath, FrameProfile::samples())) status = 1;
       world.quit();
     }
   }
   gPlatform = nullptr;
   gDueShots.clear();
   gDueStates.clear();
+  if (FrameProfile::enabled()) {
+    StateOut::remove("frameStats");
+    FrameProfile::enable(false);
+  }
   platform.reset();
   Audio::shutdown();
   PrefsStore::instance().checkpoint();

@@ -48,6 +48,9 @@ void describe(CLI::App& app, AppOptions& o, RawValues& raw) {
   app.add_option("--script", o.scriptPath, "run the timed steps of this JSON file")->type_name("FILE");
   app.add_option("--state-out", o.stateOutPath, "write a JSON snapshot of the game after the last frame")
       ->type_name("FILE");
+  app.add_option("--frame-stats", o.frameStatsPath,
+                 "write per-frame CPU times, memory and draw counts as JSON after the last frame")
+      ->type_name("FILE");
   app.add_option("--screenshot", o.screenshotPath, "save the last frame as PNG")->type_name("FILE");
   app.add_flag("--draw-shots-only", o.drawShotsOnly, "draw only the frames that are saved");
   app.add_flag("--check", o.check, "validate all content, print every problem, exit non-zero if any");

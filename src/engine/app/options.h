@@ -20,6 +20,7 @@ struct AppOptions {
   bool offline = false;
   std::string scriptPath;
   std::string stateOutPath;
+  std::string frameStatsPath;
   std::string screenshotPath;
   // A window run draws only the frames it saves (script screenshot steps, --screenshot); the
   // game runs as it would, since nothing in the game reads what was drawn.

@@ -10,6 +10,7 @@
 
 #include "engine/app/state_out.h"
 #include "engine/core/app_identity.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -121,6 +122,7 @@ class WindowPlatform final : public Platform {
   void present(World&) override {
     const glm::ivec2 size = window_.drawableSize();
     context_->draw(size.x, size.y);
+    FrameProfile::Scope profile(FrameSection::Present);
     window_.swap();
   }
 

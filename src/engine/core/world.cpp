@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world_internal.h"
@@ -52,17 +53,20 @@ void World::runHooks(FramePhase phase) {
 
 void World::step(double realSeconds) {
   Time::advance(realSeconds);
-  runHooks(FramePhase::Input);
-  runStarts();
-  runUpdates(false);
-  runHooks(FramePhase::AfterUpdate);
-  runSequences();
-  runDelayedCalls();
-  runUpdates(true);
-  runHooks(FramePhase::AfterLateUpdate);
-  runPendingDestroys();
-  runSceneLoad();
-  compactComponents();
+  {
+    FrameProfile::Scope game(FrameSection::Update);
+    runHooks(FramePhase::Input);
+    runStarts();
+    runUpdates(false);
+    runHooks(FramePhase::AfterUpdate);
+    runSequences();
+    runDelayedCalls();
+    runUpdates(true);
+    runHooks(FramePhase::AfterLateUpdate);
+    runPendingDestroys();
+    runSceneLoad();
+    compactComponents();
+  }
   runHooks(FramePhase::Render);
 }
 

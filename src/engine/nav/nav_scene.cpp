@@ -15,6 +15,7 @@
 #include "engine/nav/nav_mesh_settings.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/per_world.h"
+#include "engine/core/frame_profile.h"
 
 namespace eng {
 namespace {
@@ -196,6 +197,7 @@ void NavScene::removeAgent(NavMeshAgent& agent) {
 
 void NavScene::step(float dt) {
   if (agents_.empty()) return;
+  FrameProfile::Scope profile(FrameSection::Navigation);
   ensureBuilt();
   if (!crowd_) return;
   for (NavMeshAgent* a : agents_) {

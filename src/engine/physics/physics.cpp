@@ -3,11 +3,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_scene.h"
+#include "engine/core/frame_profile.h"
 
 namespace eng {
 
 void Physics::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
                          std::vector<PhysicsHit>& out) {
+  FrameProfile::Scope profile(FrameSection::Physics);
   out.clear();
   auto scene = PhysicsScene::current();
   if (!scene) return;

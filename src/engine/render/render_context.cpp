@@ -1,5 +1,6 @@
 #include "engine/render/render_context.h"
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/frame_builder.h"
@@ -33,8 +34,15 @@ RenderContext::~RenderContext() {
 }
 
 void RenderContext::draw(int screenWidth, int screenHeight) {
-  FrameBuilder::build(frame_, screenWidth, screenHeight);
-  renderer_->render(frame_);
+  {
+    FrameProfile::Scope profile(FrameSection::FrameBuild);
+    FrameBuilder::build(frame_, screenWidth, screenHeight);
+  }
+  {
+    FrameProfile::Scope profile(FrameSection::GpuSubmit);
+    renderer_->render(frame_);
+  }
+  FrameProfile::noteDraw(renderer_->stats().drawCalls, renderer_->stats().triangles);
   drawn_ = true;
 }
 
