@@ -58,11 +58,21 @@ glm::ivec2 NullRenderDevice::renderTargetSize(RenderTargetHandle t) const {
 }
 
 void NullRenderDevice::beginFrame(const ShaderLibrary&, int, int) {
+  for (RecordedPass& p : passes_) {
+    p.draws.clear();
+    spareDraws_.push_back(std::move(p.draws));
+  }
   passes_.clear();
   blits_ = 0;
 }
 
-void NullRenderDevice::beginPass(const PassSetup& pass) { passes_.push_back({pass, {}}); }
+void NullRenderDevice::beginPass(const PassSetup& pass) {
+  passes_.push_back({pass, {}});
+  if (!spareDraws_.empty()) {
+    passes_.back().draws = std::move(spareDraws_.back());
+    spareDraws_.pop_back();
+  }
+}
 
 void NullRenderDevice::draw(const DrawCommand& command) {
   if (!passes_.empty()) passes_.back().draws.push_back(command);

@@ -53,6 +53,8 @@ class NullRenderDevice : public RenderDevice {
   std::unordered_map<uint32_t, glm::ivec2> textures_;
   std::unordered_map<uint32_t, std::pair<glm::ivec2, uint32_t>> targets_;  // size, colour texture
   std::vector<RecordedPass> passes_;
+  // The draw lists of earlier frames, kept so recording a frame does not allocate.
+  std::vector<std::vector<DrawCommand>> spareDraws_;
   int meshUploads_ = 0;
   int blits_ = 0;
 };

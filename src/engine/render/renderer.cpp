@@ -186,8 +186,8 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
   // Everything is resolved (and uploaded) before the pass starts, so no upload lands in the
   // middle of a pass's state.
   Frustum frustum(cam.viewProjection());
-  std::vector<Visible> visible;
-  visible.reserve(frame.items.size());
+  std::vector<Visible>& visible = visible_;
+  visible.clear();
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (item.layer < 0 || item.layer > 31 || !(pass.cullingMask & (1u << item.layer))) continue;
@@ -286,7 +286,8 @@ void Renderer::renderUi(const RenderFrame& frame) {
   setup.viewProjection = setup.projection;
   setup.environment = frame.environment;
   setup.overlay = true;
-  std::vector<DrawCommand> batches;
+  std::vector<DrawCommand>& batches = uiBatches_;
+  batches.clear();
   for (size_t i = 0; i < quads.size(); ++i) {
     const UiQuad& q = quads[i];
     const Material& material = q.material ? *q.material : *uiMaterial_;

@@ -75,6 +75,10 @@ class Renderer {
   int screenWidth_ = 0;
   int screenHeight_ = 0;
   std::unordered_set<std::string> reportedFeedback_;
+  // Per-frame lists kept between frames: a hunt's thousands of draws would otherwise free
+  // and fault in megabytes every frame.
+  std::vector<Visible> visible_;
+  std::vector<DrawCommand> uiBatches_;
 
   // What the device has bound, to count state changes.
   struct Bound {
