@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -17,6 +18,7 @@ SceneObject& Scene::createObject(std::string objectName) {
 
 void Scene::adoptRoot(std::unique_ptr<SceneObject> root) {
   root->parent_ = nullptr;
+  root->transform().parentChanged();
   root->setSceneRecursive(this);
   roots_.push_back(std::move(root));
 }

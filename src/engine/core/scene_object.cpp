@@ -30,6 +30,7 @@ void SceneObject::layer(int l) {
     log::error("layer ", l, " out of range 0..31 on '", name_, "'; kept ", layer_);
     return;
   }
+  if (layer_ != l) ++layerChanges_;
   layer_ = l;
 }
 
@@ -79,6 +80,7 @@ SceneObject& SceneObject::createChild(std::string childName) {
   child->parent_ = this;
   child->layer_ = layer_;
   child->scene_ = scene_;
+  child->transform().parentChanged();
   children_.push_back(std::move(child));
   if (World* w = World::currentOrNull()) {
     w->notifyChildrenChanged(this);
@@ -90,6 +92,7 @@ SceneObject& SceneObject::createChild(std::string childName) {
 SceneObject& SceneObject::attachDetachedChild(std::unique_ptr<SceneObject> child) {
   SceneObject& ref = *child;
   child->parent_ = this;
+  child->transform().parentChanged();
   child->setSceneRecursive(scene_);
   children_.push_back(std::move(child));
   return ref;

@@ -25,6 +25,8 @@ class SceneObject final : public Object {
   void name(std::string n) { name_ = std::move(n); }
   int layer() const { return layer_; }
   void layer(int l);
+  // Moves whenever any object's layer changes, so a reader can skip looking when it has not.
+  static std::uint64_t layerChangeCount() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -115,6 +117,7 @@ class SceneObject final : public Object {
 
   std::string name_;
   int layer_ = 0;
+  static inline std::uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
   bool destroying_ = false;

@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -28,16 +29,22 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void Transform::localEulerAngles(const glm::vec3& d) { localRotation_ = quatFromEuler(d); }
+void Transform::localEulerAngles(const glm::vec3& d) { set(localRotation_, quatFromEuler(d)); }
 
 glm::mat4 Transform::localMatrix() const {
   return glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
          glm::scale(glm::mat4(1), localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+void Transform::refreshWorld() const {
+  if (const Transform* p = parent()) {
+    world_ = p->localToWorldMatrix() * localMatrix();
+    worldChanged_ = std::max(changed_, p->worldChanged_);
+  } else {
+    world_ = localMatrix();
+    worldChanged_ = changed_;
+  }
+  worldAt_ = epoch_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -49,7 +56,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::position(const glm::vec3& pos) {
   const Transform* p = parent();
-  localPosition_ = p ? p->inverseTransformPoint(pos) : pos;
+  set(localPosition_, p ? p->inverseTransformPoint(pos) : pos);
 }
 
 glm::quat Transform::rotation() const {
@@ -59,7 +66,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::rotation(const glm::quat& q) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+  set(localRotation_, glm::normalize(p ? glm::inverse(p->rotation()) * q : q));
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -215,6 +222,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (targetScene) targetScene->adoptRoot(std::move(owned));
   }
   if (targetScene != self.scene()) self.setSceneRecursive(targetScene);
+  parentChanged();
 
   if (worldPositionStays) {
     position(worldPos);

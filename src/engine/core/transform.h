@@ -4,6 +4,11 @@
 // component so it can be referenced like any other (Ref<Transform>).
 // Conventions: left-handed, +x right, +y up, +z forward; Euler angles in degrees,
 // rotation = Ry(y) * Rx(x) * Rz(z). World values are computed from the parent chain.
+// The world matrix is cached: any change to any transform, or to the hierarchy, moves one
+// global change counter, and a cache from an older count is recomputed on its next read. So a
+// frame's drawing, when nothing moves, composes each transform's matrix once, and a reader
+// (the physics) can tell from a transform's change stamp whether it moved since it last looked.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,13 +22,13 @@ class Transform final : public Component {
  public:
   // Local placement.
   const glm::vec3& localPosition() const { return localPosition_; }
-  void localPosition(const glm::vec3& p) { localPosition_ = p; }
+  void localPosition(const glm::vec3& p) { set(localPosition_, p); }
   const glm::quat& localRotation() const { return localRotation_; }
-  void localRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void localRotation(const glm::quat& q) { set(localRotation_, glm::normalize(q)); }
   glm::vec3 localEulerAngles() const;
   void localEulerAngles(const glm::vec3& degrees);
   const glm::vec3& localScale() const { return localScale_; }
-  void localScale(const glm::vec3& s) { localScale_ = s; }
+  void localScale(const glm::vec3& s) { set(localScale_, s); }
 
   // World placement.
   glm::vec3 position() const;
@@ -40,7 +45,10 @@ class Transform final : public Component {
   void forward(const glm::vec3& direction);
 
   glm::mat4 localMatrix() const;
-  glm::mat4 localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const {
+    if (worldAt_ != epoch_) refreshWorld();
+    return world_;
+  }
   glm::mat4 worldToLocalMatrix() const;
 
   glm::vec3 transformPoint(const glm::vec3& p) const;
@@ -73,10 +81,34 @@ class Transform final : public Component {
   bool isChildOf(const Transform& other) const;
   Transform& root();
 
+  // Change stamps: the global counter, and the count at which this transform's world matrix
+  // last changed (its own placement or any parent's, or its place in the hierarchy). A reader
+  // that kept the stamp knows the transform has not moved while the stamp stays the same.
+  static std::uint64_t changeCount() { return epoch_; }
+  std::uint64_t worldChangeStamp() const {
+    if (worldAt_ != epoch_) refreshWorld();
+    return worldChanged_;
+  }
+  // The hierarchy calls this when the object gets another parent (or none).
+  void parentChanged() { changed_ = ++epoch_; }
+
  private:
+  template <class T>
+  void set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    changed_ = ++epoch_;
+  }
+  void refreshWorld() const;
+
+  static inline std::uint64_t epoch_ = 1;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
+  std::uint64_t changed_ = ++epoch_;
+  mutable std::uint64_t worldAt_ = 0;  // the count world_ was composed at
+  mutable std::uint64_t worldChanged_ = 0;
+  mutable glm::mat4 world_{1.0f};
 };
 
 // Euler conversions shared by the engine (degrees, rotation = Ry * Rx * Rz).

@@ -22,6 +22,16 @@ glm::vec3 keepSign(glm::vec3 s) {
 
 btVector3 bt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
 
+// Equal to a few parts in a million of the larger value (a sign change always differs).
+bool sameScale(glm::vec3 a, glm::vec3 b) {
+  constexpr float kRelative = 4e-6f;
+  for (int k = 0; k < 3; ++k) {
+    if (std::signbit(a[k]) != std::signbit(b[k])) return false;
+    if (std::fabs(a[k] - b[k]) > kRelative * std::max(std::fabs(a[k]), std::fabs(b[k]))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 WorldPose decomposeWorld(const glm::mat4& m) {
@@ -105,7 +115,9 @@ std::unique_ptr<ColliderShape> ColliderShape::create(const ColliderDesc& desc) {
 }
 
 bool ColliderShape::setScale(glm::vec3 scale) {
-  if (scale == scale_) return false;
+  // A scale read back from a turning object's matrix wobbles in its last bits; rebuilding a
+  // Bullet shape for that noise would cost every moving animal a shape a frame.
+  if (sameScale(scale, scale_)) return false;
   scale_ = scale;
   if (kind_ == ColliderKind::Mesh) {
     shape_->setLocalScaling(bt(keepSign(scale)));

@@ -23,27 +23,6 @@ glm::mat4 PhysicsScene::placementOf(const Collider& c) {
   return c.transform().localToWorldMatrix() * c.shapeFrame();
 }
 
-bool PhysicsScene::chainMoved(const Collider& c, std::vector<Link>& chain) {
-  std::size_t i = 0;
-  bool moved = false;
-  for (const Transform* t = &c.transform(); t; t = t->parent(), ++i) {
-    const Link now{t->localPosition(), t->localRotation(), t->localScale()};
-    if (i == chain.size()) {
-      chain.push_back(now);
-      moved = true;
-    } else if (moved || chain[i].position != now.position || chain[i].rotation != now.rotation ||
-               chain[i].scale != now.scale) {
-      chain[i] = now;
-      moved = true;
-    }
-  }
-  if (i != chain.size()) {
-    chain.resize(i);
-    moved = true;
-  }
-  return moved;
-}
-
 PhysicsScene::Entry* PhysicsScene::find(ColliderId id) {
   if (!id.valid() || id.slot >= entries_.size()) return nullptr;
   Entry& e = entries_[id.slot];
@@ -58,8 +37,7 @@ ColliderId PhysicsScene::add(Collider& collider) {
   const ColliderId id = world_.add(std::move(desc), placementOf(collider));
   if (entries_.size() <= id.slot) entries_.resize(id.slot + 1);
   Entry& e = entries_[id.slot];
-  e = Entry{&collider, id.generation, true, layer, {}};
-  chainMoved(collider, e.chain);
+  e = Entry{&collider, id.generation, true, layer, collider.transform().worldChangeStamp()};
   return id;
 }
 
@@ -74,6 +52,7 @@ void PhysicsScene::setEnabled(ColliderId id, bool enabled) {
   Entry* e = find(id);
   if (!e || e->enabled == enabled) return;
   e->enabled = enabled;
+  entriesChanged_ = true;
   world_.setEnabled(id, enabled);
 }
 
@@ -88,18 +67,27 @@ void PhysicsScene::sync() {
                "' has no mesh with triangles; nothing will hit it");
   }
   empties_.clear();
-  // FIXME(perf): a walk up every enabled collider's parents per query; bench_physics_scene
-  // measures it against the cast. A transform change counter in core would make it free.
+  const std::uint64_t transforms = Transform::changeCount(), layers = SceneObject::layerChangeCount();
+  if (!entriesChanged_ && transforms == syncedTransforms_ && layers == syncedLayers_) return;
+  const bool layersMoved = layers != syncedLayers_;
+  syncedTransforms_ = transforms;
+  syncedLayers_ = layers;
+  entriesChanged_ = false;
   for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
     Entry& e = entries_[slot];
     if (!e.collider || !e.enabled) continue;
     const ColliderId id{slot, e.generation};
-    const int layer = e.collider->sceneObject().layer();
-    if (layer != e.layer) {
-      e.layer = layer;
-      world_.setLayer(id, layer);
+    if (layersMoved) {
+      if (const int layer = e.collider->sceneObject().layer(); layer != e.layer) {
+        e.layer = layer;
+        world_.setLayer(id, layer);
+      }
     }
-    if (chainMoved(*e.collider, e.chain)) world_.setTransform(id, placementOf(*e.collider));
+    const std::uint64_t stamp = e.collider->transform().worldChangeStamp();
+    if (stamp != e.placedAt) {
+      e.placedAt = stamp;
+      world_.setTransform(id, placementOf(*e.collider));
+    }
   }
 }
 

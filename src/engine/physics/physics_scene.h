@@ -3,7 +3,9 @@
 // it, with the placement and layer each was last given. One per world (PerWorld), made when
 // the first collider is enabled or the first query runs. sync() runs at the start of every
 // query: each enabled collider whose object's placement (or a parent's) or layer changed since
-// is pushed to the PhysicsWorld, so a ray cast always sees this very moment's placement.
+// is pushed to the PhysicsWorld, so a ray cast always sees this very moment's placement. The
+// transforms' change stamps tell what moved: a query after which nothing moved costs nothing,
+// and an unmoved collider costs a stamp compare.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -43,30 +45,25 @@ class PhysicsScene {
   std::vector<RaycastHit>& scratch() { return scratch_; }
 
  private:
-  // The local placement of one transform on the way from a collider's object to its root.
-  // The world matrix is a function of these alone, so comparing them (ten floats a level)
-  // tells whether it moved without composing it.
-  struct Link {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-  };
   struct Entry {
     Collider* collider = nullptr;
     std::uint32_t generation = 0;
     bool enabled = false;
     int layer = 0;
-    std::vector<Link> chain;  // the object first, its root last
+    std::uint64_t placedAt = 0;  // the object's world change stamp when last pushed
   };
   Entry* find(ColliderId id);
   static glm::mat4 placementOf(const Collider& c);
-  // True (and the chain brought up to date) when any transform on the way changed.
-  static bool chainMoved(const Collider& c, std::vector<Link>& chain);
 
   PhysicsWorld world_;
   std::vector<Entry> entries_;  // by ColliderId::slot
   std::vector<RaycastHit> scratch_;
   std::vector<Ref<Collider>> empties_;
+  // The change counts of the last sync (0: none yet); a set of enabled colliders that changed
+  // since also needs a look.
+  std::uint64_t syncedTransforms_ = 0;
+  std::uint64_t syncedLayers_ = 0;
+  bool entriesChanged_ = true;
 };
 
 }  // namespace eng

@@ -103,6 +103,10 @@ struct PhysicsWorld::Impl {
   std::size_t treeChanges = 0;
   std::size_t treeMoves = 0;
 
+  // A moved proxy's new bounds would be walked against the whole tree for overlapping pairs
+  // that nothing reads; deferred, that walk waits for a pair pass this world never runs.
+  Impl() { broadphase.m_deferedcollide = true; }
+
   ~Impl() {
     for (auto& c : slots)
       if (c.inWorld) world.removeCollisionObject(c.object.get());

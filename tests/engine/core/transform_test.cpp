@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -90,6 +93,50 @@ TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
   a.transform().setParent(&b.transform());
   EXPECT_EQ(a.parent(), nullptr);
   EXPECT_EQ(b.parent(), &a);
+}
+
+}  // namespace
+
+namespace {
+
+// The cached world matrix and the change stamps: every way a world placement can change is
+// seen by a child's cache and stamp; setting the same value again is not a change.
+TEST_F(TransformTest, CachedWorldMatrixFollowsEveryChangeUpTheChain) {
+  auto& root = world.createObject("Root");
+  auto& mid = world.createObject("Mid", &root.transform());
+  auto& leaf = world.createObject("Leaf", &mid.transform());
+  auto& other = world.createObject("Other");
+  other.transform().localPosition({0, 0, 7});
+  leaf.transform().localPosition({1, 0, 0});
+  const auto composed = [](const eng::Transform& t) {
+    glm::mat4 m = t.localMatrix();
+    for (const eng::Transform* p = t.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"root moved", [&] { root.transform().localPosition({0, 5, 0}); }, true},
+      {"mid turned", [&] { mid.transform().localEulerAngles({0, 90, 0}); }, true},
+      {"root scaled", [&] { root.transform().localScale({2, 2, 2}); }, true},
+      {"world position set on mid", [&] { mid.transform().position({3, 0, 0}); }, true},
+      {"same position again", [&] { root.transform().localPosition({0, 5, 0}); }, false},
+      {"an unrelated object moved", [&] { other.transform().localPosition({0, 0, 9}); }, false},
+      {"mid reparented", [&] { mid.transform().setParent(&other.transform(), false); }, true},
+      {"leaf moved to the root list", [&] { leaf.transform().setParent(nullptr, false); }, true},
+  };
+  for (const Step& s : steps) {
+    const std::uint64_t before = leaf.transform().worldChangeStamp();
+    (void)leaf.transform().localToWorldMatrix();  // the cache is warm before the change
+    s.change();
+    const glm::mat4 cached = leaf.transform().localToWorldMatrix();
+    const glm::mat4 fresh = composed(leaf.transform());
+    for (int c = 0; c < 4; ++c) EXPECT_TRUE(glm::all(glm::epsilonEqual(cached[c], fresh[c], 1e-5f))) << s.what;
+    EXPECT_EQ(leaf.transform().worldChangeStamp() != before, s.moves) << s.what;
+  }
 }
 
 }  // namespace

@@ -240,6 +240,19 @@ TEST_F(CollidersTest, ObjectMovedThisFrameIsHitWhereItIsNow) {
   EXPECT_NEAR(hit->point.z, 118.0f, kTol) << "child at z 120, radius 2";
 }
 
+TEST_F(CollidersTest, ReparentedColliderIsHitWhereItsNewParentPutsIt) {
+  SceneObject& far = object("Far", {40, 0, 0});
+  SceneObject& child = object("Child", {0, 0, 10});
+  child.addComponent<SphereCollider>();
+  ASSERT_EQ(namesAlong({0, 0, 0}, {0, 0, 1}), std::vector<std::string>{"Child"});
+  // No local value changes: only the parent does.
+  child.transform().setParent(&far.transform(), false);
+  EXPECT_TRUE(namesAlong({0, 0, 0}, {0, 0, 1}).empty());
+  EXPECT_EQ(namesAlong({40, 0, 0}, {0, 0, 1}), std::vector<std::string>{"Child"});
+  // Two casts in a row with nothing moved between them agree.
+  EXPECT_EQ(namesAlong({40, 0, 0}, {0, 0, 1}), std::vector<std::string>{"Child"});
+}
+
 TEST_F(CollidersTest, DisabledColliderAndInactiveObjectAreNotHit) {
   SceneObject& parent = object("Parent", {0, 0, 0});
   BoxCollider& b = box("Box", {0, 0, 10});

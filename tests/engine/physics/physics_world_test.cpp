@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider_debug_lines.h"
+#include "engine/physics/collider_shape.h"
 
 namespace eng {
 namespace {
@@ -396,6 +397,36 @@ TEST(PhysicsWorld, DebugViewsAndLinesFollowTheColliders) {
   for (int i = 0; i < 12; ++i) {
     EXPECT_NEAR(std::fabs(lines[i].a.x - 1), 2.0f, kTol);
     EXPECT_NEAR(std::fabs(lines[i].b.y - 2), 1.0f, kTol);
+  }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A scale read back from a turning object's matrix differs from the last one in its final
+// bits; that is not a new shape. A real change, or a mirror, is.
+TEST(ColliderShapeScale, RoundingNoiseKeepsTheShapeARealChangeRebuildsIt) {
+  auto shape = ColliderShape::create(ColliderDesc::box({2, 2, 2}));
+  ASSERT_TRUE(shape);
+  struct Case {
+    glm::vec3 scale;
+    bool rebuilt;
+  };
+  const float noisy = std::nextafter(std::nextafter(1.0f, 2.0f), 2.0f);
+  const Case cases[] = {
+      {{1, 1, 1}, false},
+      {{noisy, 1, 1.0f - 1e-7f}, false},
+      {{1.001f, 1, 1}, true},
+      {{1.001f, 1, 1}, false},
+      {{-1.001f, 1, 1}, true},
+      {{-1.001f, 1, 3}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shape->setScale(c.scale), c.rebuilt) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+    EXPECT_NEAR(shape->scaledHalfExtents().z, std::fabs(c.scale.z), 1e-5f);
   }
 }
 
