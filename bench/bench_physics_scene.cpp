@@ -4,7 +4,10 @@
 // (so a target moved this frame is hit where it is). This measures that check against the
 // cast itself: the same colliders as scene objects (half of them children of a moving parent,
 // as animals' hit zones are) against a bare PhysicsWorld holding the same shapes, for 100, 500
-// and 2000 colliders, with nothing moving and with 50 objects moving every frame.
+// and 2000 colliders, with nothing moving and with 50 objects moving every frame; and the shot's
+// own path (castShotRay, which every aimed frame runs) against Bullet's bare rayTest with its
+// all-hits callback on the same world, the baseline a cast through the components should stay
+// within 1.5x of.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
+#include "shooter/shot_ray.h"
 
 namespace {
 
@@ -83,8 +87,8 @@ int main() {
   const std::vector<Ray> rs = rays(2000, rng);
   const int frames = static_cast<int>(rs.size());
   std::printf("one raycastAll per frame, %d frames per round, best of 5 rounds (us per frame)\n\n", frames);
-  std::printf("%10s %12s %12s %10s %14s %10s\n", "colliders", "bare world", "components", "comp/bare",
-              "50 movers", "mov/bare");
+  std::printf("%10s %12s %12s %12s %10s %12s %12s %14s %10s\n", "colliders", "bullet ray", "bare world",
+              "components", "comp/bull", "shot path", "shot/bull", "50 movers", "mov/bare");
   std::vector<eng::RaycastHit> bareHits;
   std::vector<eng::PhysicsHit> hits;
   for (int n : {100, 500, 2000}) {
@@ -94,6 +98,16 @@ int main() {
     const double bare = microsPerFrame(frames, 5, [&](int f) {
       const Ray& r = rs[static_cast<std::size_t>(f)];
       level.bare.raycastAll(r.origin, r.dir, eng::Physics::kUnlimited, eng::kDefaultRaycastMask, bareHits);
+    });
+    volatile std::size_t sink = 0;
+    const double bullet = microsPerFrame(frames, 5, [&](int f) {
+      const Ray& r = rs[static_cast<std::size_t>(f)];
+      sink = sink + level.bare.bulletRayTestBaseline(r.origin, r.dir, eng::Physics::kUnlimited,
+                                                     eng::kDefaultRaycastMask);
+    });
+    const double shot = microsPerFrame(frames, 5, [&](int f) {
+      const Ray& r = rs[static_cast<std::size_t>(f)];
+      sink = sink + farshot::castShotRay(r.origin, r.dir).size();
     });
     const double still = microsPerFrame(frames, 5, [&](int f) {
       const Ray& r = rs[static_cast<std::size_t>(f)];
@@ -109,9 +123,11 @@ int main() {
       const Ray& r = rs[static_cast<std::size_t>(f)];
       eng::Physics::raycastAll(r.origin, r.dir, eng::Physics::kUnlimited, eng::kDefaultRaycastMask, hits);
     });
-    std::printf("%10d %12.3f %12.3f %10.2f %14.3f %10.2f\n", n, bare, still, still / bare, moving,
-                moving / bare);
+    std::printf("%10d %12.3f %12.3f %12.3f %10.2f %12.3f %12.2f %14.3f %10.2f\n", n, bullet, bare, still,
+                still / bullet, shot, shot / bullet, moving, moving / bare);
   }
-  std::printf("\ncomp/bare: the placement check of every enabled collider, paid once per query\n");
+  std::printf("\ncomp/bull: Physics::raycastAll against Bullet's own rayTest on the same shapes; shot path:\n"
+              "castShotRay, the aimed shot's cast with its target lookup; mov/bare: with 50 parents moved\n"
+              "before each cast, so each query brings them up to date first\n");
   return 0;
 }

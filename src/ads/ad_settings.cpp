@@ -143,10 +143,27 @@ AdSettings AdSettings::defaults() {
 AdSettings AdSettings::parse(std::string_view text, std::string_view source) {
   AdSettings s = defaults();
   const Reader reader(source);
-  const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    reader.problem("/", "not a JSON object");
-    checkIdentifiers(s, source);
+  // A file that is no settings object at all is one problem, told once: its identifiers are
+  // then all missing, and listing each would bury the cause.
+  Json root;
+  std::string broken;
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    broken = "empty";
+  } else {
+    try {
+      root = Json::parse(text.begin(), text.end());
+      if (!root.is_object()) broken = std::string("a JSON ") + root.type_name() + ", not an object";
+    } catch (const Json::parse_error& e) {
+      // "[json.exception.parse_error.101] parse error at line 1, column 14: ...": the part a
+      // person fixing the file needs.
+      const std::string what = e.what();
+      const auto at = what.find("parse error");
+      broken = "not valid JSON (" + (at == std::string::npos ? what : what.substr(at)) + ")";
+    }
+  }
+  if (!broken.empty()) {
+    eng::log::error("ads settings: ", source, ": ", broken, "; not a JSON object of settings, so no network has ",
+                    "identifiers and the built-in defaults stay");
     return s;
   }
   reader.onlyKeys(root, {"networks"}, "");

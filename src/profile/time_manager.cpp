@@ -23,7 +23,7 @@ std::optional<eng::DateTime> readDateTime(std::string_view key) {
   const std::string text = eng::PrefsStore::instance().getString(key);
   if (text.empty()) return std::nullopt;
   if (auto parsed = eng::WallClock::parse(text)) return parsed;
-  eng::log::error("TimeManager: \"", key, "\" holds \"", text, "\", not a date-time; taking now");
+  eng::log::error("TimeManager: \"", key, "\" holds \"", eng::log::excerpt(text), "\", not a date-time; taking now");
   return std::nullopt;
 }
 

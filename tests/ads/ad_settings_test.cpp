@@ -45,9 +45,9 @@ TEST(AdSettingsTest, EachProblemLogsOneLineAndKeepsTheDefault) {
     const char* error;  // nullptr: no error
   } cases[] = {
       {"complete", "{\"networks\": {" + ids + "}}", nullptr},
-      {"not JSON", "{\"networks\": ", "not a JSON object"},
+      {"not JSON", "{\"networks\": ", "not valid JSON (parse error at line 1, column 14"},
       {"empty", "", "not a JSON object"},
-      {"a list", "[1, 2]", "not a JSON object"},
+      {"a list", "[1, 2]", "a JSON array, not an object"},
       {"misspelt key", "{\"networks\": {" + ids + ", \"E\": {\"lable\": \"x\"}}}",
        "/networks/E/lable: unknown key"},
       {"unknown network", "{\"networks\": {" + ids + ", \"F\": {}}}", "/networks/F: unknown network"},
@@ -66,6 +66,7 @@ TEST(AdSettingsTest, EachProblemLogsOneLineAndKeepsTheDefault) {
     SCOPED_TRACE(c.what);
     eng::LogCapture cap;
     const AdSettings s = AdSettings::parse(c.text, "test.json");
+    EXPECT_LE(cap.errors().size(), 1u) << "one problem, one line: " << cap.errors().back();
     if (!c.error) {
       EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
       EXPECT_EQ(s[AdNet::B].banner, "b");

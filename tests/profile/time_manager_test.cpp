@@ -92,6 +92,17 @@ TEST_F(DayClock, EnergyPeriodStartIsKeptOrTakenAsNow) {
     EXPECT_EQ(store().getString(save_keys::kLastGetEnergyTime), eng::WallClock::format(c.expected)) << label;
     EXPECT_EQ(static_cast<int>(cap.errors().size()), c.errors) << label;
   }
+  // A huge stored value is named by a short prefix, not echoed whole.
+  store().deleteAll();
+  store().setString(save_keys::kLastGetEnergyTime, "03/10/2025 " + std::string(2 << 20, '7'));
+  {
+    eng::LogCapture cap;
+    TimeManager::inter().Init();
+    ASSERT_EQ(cap.errors().size(), 1u);
+    EXPECT_LT(cap.errors()[0].size(), 200u) << cap.errors()[0].substr(0, 200);
+    EXPECT_TRUE(cap.containsError("\"03/10/2025 777")) << cap.errors()[0].substr(0, 200);
+    EXPECT_TRUE(cap.containsError("(2097163 bytes)")) << cap.errors()[0].substr(0, 200);
+  }
   eng::WallClock::advance(125);
   EXPECT_EQ(TimeManager::getLastEnergyTimeSpace(), 125);
   TimeManager::lastGetEnergyTime = eng::DateTime{1, 1, 1, 0, 0, 0};  // far beyond an int of seconds

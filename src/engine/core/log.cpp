@@ -23,6 +23,30 @@ void write(LogLevel level, std::string_view line) {
                line.data());
 }
 
+std::string excerpt(std::string_view text, std::size_t maxBytes) {
+  std::size_t cut = text.size();
+  if (cut > maxBytes) {
+    cut = maxBytes;
+    // Back off continuation bytes so a character is never split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string out;
+  out.reserve(cut + 24);
+  for (std::size_t i = 0; i < cut; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 LogSink setSink(LogSink s) {
   LogSink previous = std::move(sink());
   sink() = std::move(s);

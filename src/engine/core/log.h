@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: error and information lines, one per call, to stderr by default.
 // Tests replace the sink to read what was logged (see LogCapture).
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -18,6 +19,11 @@ namespace log {
 void write(LogLevel level, std::string_view line);
 // Replaces the sink; returns the previous one. An empty sink restores stderr.
 LogSink setSink(LogSink sink);
+
+// Text from outside (a stored value, a file) as a log line may show it: at most `maxBytes`
+// (cut on a character boundary, then "... (N bytes)"), control characters as \xNN, so a huge
+// or multi-line value stays one short line.
+std::string excerpt(std::string_view text, std::size_t maxBytes = 64);
 
 template <class... A>
 std::string concat(A&&... parts) {

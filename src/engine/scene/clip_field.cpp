@@ -1,7 +1,9 @@
 // The file form of sound clips, {"clip": "Sound/Fire"}: a resource name under resources/,
-// loaded through the clip cache when the file is read. A name with no sound behind it is a
-// problem of the file, like a dangling reference.
+// loaded through the clip cache when the file is read. A name with no usable sound behind it
+// is a problem for the content checker; in a game run the field stays empty (the sound plays
+// nothing) with one line, so one lost sound never keeps a level from loading.
 #include "engine/audio/audio_clip_cache.h"
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/type_registry.h"
 
@@ -20,8 +22,13 @@ bool readClip(const JsonIn& in, AudioClipPtr& out, ReadContext& ctx) {
   // Checked here so a refused name gives this file's line, not the resource layer's.
   if (auto problem = resourceNameProblem(name.string()))
     return ctx.fail(name, "resource name refused (" + std::string(*problem) + "): " + name.describe());
-  out = loadAudioClip(name.string());
-  if (!out) return ctx.fail(name, "no usable sound " + name.describe() + " under resources/");
+  AudioLoadStatus status = AudioLoadStatus::Loaded;
+  out = loadAudioClip(name.string(), &status);
+  if (out) return true;
+  const std::string why = "no usable sound " + name.describe() + " under resources/";
+  if (!ctx.missingAsset(name, why)) return false;
+  // An unusable file was already named by the clip cache.
+  if (status == AudioLoadStatus::Missing) log::error(ctx.file(), ": ", name.path(), ": ", why, "; it plays nothing");
   return true;
 }
 

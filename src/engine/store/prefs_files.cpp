@@ -98,4 +98,13 @@ std::string moveAside(const std::string& path, std::string& error) {
   return "";
 }
 
+std::string blockedCompanion(const std::string& path) {
+  for (const char* c : kCompanions) {
+    std::error_code ec;
+    const auto st = fs::status(path + c, ec);
+    if (!ec && fs::exists(st) && !fs::is_regular_file(st)) return path + c;
+  }
+  return "";
+}
+
 }  // namespace eng::prefs

@@ -20,4 +20,8 @@ std::string asideName(const std::string& path, std::time_t when);
 // that name with -2, -3... when taken. Returns the new name of `path`, or "" with `error`.
 std::string moveAside(const std::string& path, std::string& error);
 
+// The first of `path`'s -wal, -shm and -journal that is there but is no file (a folder): SQLite
+// cannot work beside it. Empty when there is none.
+std::string blockedCompanion(const std::string& path);
+
 }  // namespace eng::prefs

@@ -110,7 +110,12 @@ bool PrefsStore::open(const std::string& path) {
     r = {prefs::OpenFailure::Unavailable, "asked for memory"};
   } else {
     prefs::makeParentDirs(path, dirError);
-    r = m.openDb(path);
+    // A folder in a side file's place breaks the store only once written to (or makes a healthy
+    // one look corrupt): neither the store nor the folder is ours to move, so it is not opened.
+    if (const std::string blocked = prefs::blockedCompanion(path); !blocked.empty())
+      r = {prefs::OpenFailure::Unavailable, blocked + " is in the way: it is not a file"};
+    else
+      r = m.openDb(path);
     if (r.ok()) {
       m.persistent = true;
       return true;

@@ -122,9 +122,16 @@ bool UI_ArsenalManagerUI::IsEauipped(const ItemData& data) {
 void UI_ArsenalManagerUI::LoadChooseItem() {
   for (int page = 0; page < 3; ++page) {
     const std::vector<ItemData>& datas = *pageDatas(page);
-    const int stored = eng::PrefsStore::instance().getInt(kChooseKeys[page], 0);
-    // A stored index the catalogue no longer has leaves the slot as it was.
-    if (stored < 0 || stored >= static_cast<int>(datas.size()) || !datas[stored].itemPrefab) continue;
+    if (datas.empty()) continue;
+    int stored = eng::PrefsStore::instance().getInt(kChooseKeys[page], 0);
+    // An index the catalogue no longer has (an older catalogue, a hand edit) would leave the
+    // player without a gun: the page's first item, which everyone owns, stands in.
+    if (stored < 0 || stored >= static_cast<int>(datas.size()) || !datas[stored].itemPrefab) {
+      eng::log::error("UI_ArsenalManagerUI: \"", kChooseKeys[page], "\" holds ", stored, ", not an item of the ",
+                      datas.size(), " on its page; equipping the first");
+      stored = 0;
+      if (!datas[0].itemPrefab) continue;
+    }
     EquipItem(datas[stored], page);
   }
 }

@@ -5,7 +5,10 @@
 #include "content_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/scene/read_context.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/template_cache.h"
 #include "scene_test_types.h"
 
 namespace {
@@ -103,9 +106,6 @@ const Case kCases[] = {
      "override"},
     {"overrides on a plain object", R"({"objects": [{"overrides": []}]})",
      "/objects/0/overrides: only an instance has overrides"},
-    {"missing sound", R"({"objects": [{"components": [{"type": "TestEverything",
-        "fields": {"clip": {"clip": "Sound/Nope"}}}]}]})",
-     "/objects/0/components/0/fields/clip/clip: no usable sound \"Sound/Nope\" under resources/"},
     {"sound name that leaves the resources", R"({"objects": [{"components": [{"type": "TestEverything",
         "fields": {"clip": {"clip": "../secret"}}}]}]})",
      "/objects/0/components/0/fields/clip/clip: resource name refused"},
@@ -161,6 +161,36 @@ TEST_F(MalformedTest, TheDirectLoaderLeavesTheGivenSceneAsItWas) {
     ASSERT_EQ(scene.roots().size(), 1u);
     EXPECT_EQ(scene.roots().front()->name(), "Before");
   }
+}
+
+// A lost sound is not worth a level: the scene loads, the field is empty (it plays nothing)
+// and one line names the file, the field and the sound; the content checker still names it.
+TEST_F(MalformedTest, AMissingSoundLoadsSilentWithOneLineAndTheCheckerNamesIt) {
+  content.scene("Quiet", R"({"objects": [{"name": "Q", "components": [{"type": "TestEverything",
+      "fields": {"clip": {"clip": "Sound/Nope"}}}]}]})");
+  {
+    eng::LogCapture cap;
+    ASSERT_TRUE(world.loadSceneNow("Quiet"));
+    ASSERT_EQ(cap.errors().size(), 1u);
+    EXPECT_NE(cap.errors().front().find("scenes/Quiet.scene.json: /objects/0/components/0/fields/clip/clip: no "
+                                        "usable sound \"Sound/Nope\" under resources/; it plays nothing"),
+              std::string::npos)
+        << cap.errors().front();
+  }
+  const auto* e = world.find("/Q")->getComponent<scenetest::Everything>();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->clip, nullptr);
+
+  std::vector<std::string> problems;
+  eng::Scene scene("Checked");
+  {
+    eng::ReadContext::CheckingAssets checking;
+    EXPECT_FALSE(eng::loadSceneText(R"({"objects": [{"components": [{"type": "TestEverything",
+        "fields": {"clip": {"clip": "Sound/Nope"}}}]}]})",
+                                    "scenes/Quiet.scene.json", scene, eng::TemplateCache::global(), problems));
+  }
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems.front().find("fields/clip/clip: no usable sound \"Sound/Nope\""), std::string::npos);
 }
 
 TEST_F(MalformedTest, MissingFileAndRefusedNamesAndDeepNesting) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store/prefs_store.h"
@@ -150,7 +151,31 @@ TEST(PrefsRecoveryFiles, NoPlaceForAFileGivesAStoreInMemory) {
        },
        [&] { EXPECT_EQ(readBytes(folder + "/keep.txt"), "keep"); }},
   };
-  for (const Case& c : cases) {
+  // A folder where SQLite keeps its journal or shared memory: every write would fail while the
+  // store still said it saved, or a healthy store would be moved aside. Both stay as they are,
+  // and the store is whole again once the folder is gone.
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const char* sideName : {"-shm", "-wal"}) {
+    const std::string side = sideName;
+    const std::string path = dir.file("healthy" + side + ".sqlite3");
+    all.push_back({sideName, path,
+                   [path, side] {
+                     {
+                       PrefsStore s;
+                       ASSERT_TRUE(s.open(path));
+                       s.setInt("PlayerGold", 900);
+                     }
+                     store_test::fs::create_directories(path + side + "/inside");
+                   },
+                   [path, side] {
+                     EXPECT_TRUE(store_test::fs::is_directory(path + side + "/inside"));
+                     store_test::fs::remove_all(path + side);
+                     PrefsStore again;
+                     EXPECT_TRUE(again.open(path));
+                     EXPECT_EQ(again.getInt("PlayerGold"), 900);
+                   }});
+  }
+  for (const Case& c : all) {
     SCOPED_TRACE(c.name);
     c.prepare();
     eng::LogCapture log;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "arsenal_fixture.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "profile/save_keys.h"
 #include "shooter/shooting_bullet.h"
@@ -200,13 +201,18 @@ TEST_F(ArsenalTest, TheChosenBulletIsEquippedAgainAfterARestart) {
   EXPECT_EQ(status(1), "Lock");
 }
 
-TEST_F(ArsenalTest, StoredIndicesOutsideThePagesLeaveTheSlotsAlone) {
+TEST_F(ArsenalTest, StoredIndicesOutsideThePagesFallBackToTheFirstItemWithALine) {
   eng::PrefsStore::instance().setInt(save_keys::kPlayerChooseGunID, 7);
   eng::PrefsStore::instance().setInt(save_keys::kPlayerChooseSnipeMirrorID, -1);
+  eng::LogCapture cap;
   openArsenal();
-  EXPECT_FALSE(GameController::gunPrefab);
-  EXPECT_FALSE(GameController::redDotPrefab);
+  ASSERT_TRUE(GameController::gunPrefab);
+  ASSERT_TRUE(GameController::redDotPrefab);
+  EXPECT_EQ(GameController::gunPrefab->sceneObject().name(), "Rifle01");
+  EXPECT_EQ(GameController::redDotPrefab->sceneObject().name(), "Scope01");
   EXPECT_EQ(GameController::bulletPrefab->sceneObject().name(), "Bullet01");
+  EXPECT_TRUE(cap.containsError("\"PlayerChooseGunID\" holds 7"));
+  EXPECT_TRUE(cap.containsError("\"PlayerChooseSnipeMirrorID\" holds -1"));
 }
 
 TEST_F(ArsenalTest, TheEquippedItemsReachTheRigAfterTheSceneLoad) {
