@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -216,6 +217,44 @@ TEST(WorldModels, TheLaneIsFlatAndItsLineOfFireClear) {
       const bool inLine = std::abs(g.x) < 6.0f && g.z > -2.0f && g.z < flat.max.y && g.y > 0.8f;
       ASSERT_FALSE(inLine) << place << ": growth stands in the line of fire at " << g.x << ", " << g.y << ", " << g.z;
     }
+  }
+}
+
+// Leaves and grass bend with the wind: their material says how far (extras "sway"), each
+// vertex's colour alpha how freely (none where a crown meets its trunk, most at the top); wood
+// and stone stay put.
+TEST(WorldModels, FoliageSaysHowItSwaysAndWoodDoesNot) {
+  for (const char* name : {"Pine", "OakLOD1", "BirchFar", "GrassClump", "Bush"}) {
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model m;
+    std::string err, warn;
+    const fs::path file = contentDir() / "resources" / "Models" / "Nature" / (std::string(name) + ".glb");
+    ASSERT_TRUE(loader.LoadBinaryFromFile(&m, &err, &warn, file.string())) << name << ": " << err;
+    int swaying = 0;
+    for (const tinygltf::Primitive& prim : m.meshes.at(0).primitives) {
+      const tinygltf::Material& mat = m.materials.at(static_cast<std::size_t>(prim.material));
+      const bool sways = mat.extras.IsObject() && mat.extras.Has("sway");
+      if (mat.name == "Bark" || mat.name == "Stone") {
+        EXPECT_FALSE(sways) << name << " " << mat.name;
+        continue;
+      }
+      ASSERT_TRUE(sways) << name << " " << mat.name << " has no sway";
+      EXPECT_GT(mat.extras.Get("sway").GetNumberAsDouble(), 0.0) << name;
+      ASSERT_TRUE(prim.attributes.count("COLOR_0")) << name;
+      std::string problem;
+      const int accessor = prim.attributes.at("COLOR_0");
+      const float* c = data<float>(m, accessor, 4, problem);
+      ASSERT_TRUE(c) << problem;
+      float lo = 1, hi = 0;
+      for (std::size_t i = 0; i < m.accessors[static_cast<std::size_t>(accessor)].count; ++i) {
+        lo = std::min(lo, c[4 * i + 3]);
+        hi = std::max(hi, c[4 * i + 3]);
+      }
+      EXPECT_LT(lo, 0.3f) << name << ": the lowest leaves bend as freely as the top";
+      EXPECT_GT(hi, 0.9f) << name << ": the top does not bend";
+      ++swaying;
+    }
+    EXPECT_EQ(swaying, 1) << name << ": one swaying part";
   }
 }
 

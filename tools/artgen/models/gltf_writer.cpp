@@ -82,7 +82,8 @@ bool writeGlb(const Model& model, const std::string& name, const std::string& pa
       hi = glm::max(hi, p);
       positions.insert(positions.end(), {p.x, p.y, p.z});
       normals.insert(normals.end(), {-v.normal.x, v.normal.y, v.normal.z});
-      colors.insert(colors.end(), {v.color.x, v.color.y, v.color.z, 1.0f});
+      // Alpha carries how freely a swaying part's vertex bends; solid parts keep it opaque.
+      colors.insert(colors.end(), {v.color.x, v.color.y, v.color.z, part.material.sway > 0 ? v.sway : 1.0f});
     }
     // The mirror turns every triangle over: swap two corners to keep the fronts outside.
     for (std::size_t i = 0; i + 2 < packed.indices.size(); i += 3) std::swap(packed.indices[i + 1], packed.indices[i + 2]);
@@ -112,6 +113,8 @@ bool writeGlb(const Model& model, const std::string& name, const std::string& pa
     mat.pbrMetallicRoughness.metallicFactor = part.material.metallic;
     mat.pbrMetallicRoughness.roughnessFactor = part.material.roughness;
     mat.doubleSided = part.material.doubleSided;
+    if (part.material.sway > 0)
+      mat.extras = tinygltf::Value(tinygltf::Value::Object{{"sway", tinygltf::Value(static_cast<double>(part.material.sway))}});
     m.materials.push_back(mat);
     prim.material = static_cast<int>(m.materials.size() - 1);
     mesh.primitives.push_back(prim);

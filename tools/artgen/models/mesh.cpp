@@ -1,5 +1,6 @@
 #include "models/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/noise.hpp>
 
@@ -49,7 +50,7 @@ void Model::merge(const Model& other, const Place& place, glm::vec3 tint) {
     Part& dst = part(src.material);
     const auto base = static_cast<uint32_t>(dst.vertices.size());
     for (const Vertex& v : src.vertices)
-      addVertex(dst, place.point(v.position), glm::normalize(place.dir(v.normal)), v.color * tint);
+      dst.vertices.push_back({place.point(v.position), glm::normalize(place.dir(v.normal)), v.color * tint, v.sway});
     for (uint32_t i : src.indices) dst.indices.push_back(base + i);
     dst.hasVertexColor = dst.hasVertexColor || src.hasVertexColor || tint != glm::vec3(1.0f);
   }
@@ -244,6 +245,14 @@ void digits(Part& p, const Place& place, const std::string& text, float height, 
     }
     x0 += cell + gap;
   }
+}
+
+void swayByHeight(Part& p, float top) {
+  for (Vertex& v : p.vertices) {
+    const float t = std::clamp(v.position.y / std::max(top, 1e-3f), 0.0f, 1.0f);
+    v.sway = t * t;
+  }
+  p.hasVertexColor = true;
 }
 
 float hash01(uint32_t a, uint32_t b, uint32_t c) {

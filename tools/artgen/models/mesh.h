@@ -19,12 +19,14 @@ struct Material {
   float metallic = 0.0f;
   float roughness = 0.9f;
   bool doubleSided = false;
+  float sway = 0.0f;  // > 0: bends with the wind (glTF extras "sway"); the vertices say how freely
 };
 
 struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
   glm::vec3 color;  // multiplies the material's colour (the terrain's splat, foliage shading)
+  float sway = 0.0f;  // how freely it bends with the wind: 0 at a trunk's foot, 1 at the tips
 };
 
 struct Part {
@@ -86,5 +88,9 @@ void digits(Part& p, const Place& place, const std::string& text, float height, 
 
 // Deterministic value in [0, 1) from integers (placement, variation).
 float hash01(uint32_t a, uint32_t b = 0, uint32_t c = 0);
+
+// Sets how freely each vertex of a part bends: its height over `top`, squared, so a crown
+// barely moves where it meets the trunk and most at the top.
+void swayByHeight(Part& p, float top);
 
 }  // namespace artgen::models

@@ -1,5 +1,6 @@
 #include "models/nature.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "models/palette.h"
@@ -122,13 +123,22 @@ Model birch(Detail d, uint32_t seed) {
   return m;
 }
 
+// The leaves bend with the wind, the more the higher they are.
+Model swaying(Model m, const Material& leaves) {
+  Part& p = m.part(leaves);
+  float top = 0;
+  for (const Vertex& v : p.vertices) top = std::max(top, v.position.y);
+  swayByHeight(p, top);
+  return m;
+}
+
 }  // namespace
 
 Model tree(Tree species, Detail detail, uint32_t seed) {
   switch (species) {
-    case Tree::Pine: return pine(detail, seed);
-    case Tree::Oak: return oak(detail, seed);
-    default: return birch(detail, seed);
+    case Tree::Pine: return swaying(pine(detail, seed), mats::foliage);
+    case Tree::Oak: return swaying(oak(detail, seed), mats::foliage);
+    default: return swaying(birch(detail, seed), mats::foliage);
   }
 }
 
@@ -141,7 +151,7 @@ Model bush(uint32_t seed) {
     lump(leaves, Place{at}, glm::vec3(0.7f, 0.55f, 0.7f) * (0.8f + 0.4f * hash01(seed, 10 + i)), 3, 6, 0.3f,
          seed * 13 + i, vary(pal::grassDeep, seed, 20 + i, 0.12f), 0.3f);
   }
-  return m;
+  return swaying(std::move(m), mats::foliage);
 }
 
 Model grassClump(uint32_t seed) {
@@ -157,7 +167,7 @@ Model grassClump(uint32_t seed) {
     tri(blades, root - side, root + side, tip, root - glm::vec3(std::cos(a), 0, std::sin(a)), color);
     tri(blades, root - side, root + side, tip, root + glm::vec3(std::cos(a), 0, std::sin(a)), color);
   }
-  return m;
+  return swaying(std::move(m), mats::card);
 }
 
 Model rock(RockSize size, uint32_t seed) {
