@@ -9,6 +9,10 @@
 #include "match/fire_data.h"
 #include "match/game_controller.h"
 #include "shooter/shooting_bullet.h"
+#include "shooter/camera_kick.h"
+#include "shooter/scope_view.h"
+#include "shooter/shot_effect.h"
+#include "shooter/shooting_red_dot.h"
 #include "shooter/shooting_player_controller.h"
 #include "targets/shooting_target.h"
 
@@ -26,6 +30,26 @@ nlohmann::json shot(const FireData* data) {
   for (std::size_t i = 0; i < data->targetPositions.size(); ++i)
     points.push_back(vec(data->GetHitPosition(static_cast<int>(i))));
   return {{"ring", data->ring}, {"isMiss", data->isMiss()}, {"targets", targets}, {"points", points}};
+}
+
+// The aimed view as drawn: whether the tube is up, the reticle in it, the eyebox shadow.
+nlohmann::json scope(const ShootingPlayerController& rig) {
+  const ScopeView* view = rig.sceneObject().getComponentInChildren<ScopeView>(true);
+  const ShootingRedDot* sight = rig.redDot();
+  nlohmann::json out = {{"sight", sight ? nlohmann::json(reticleKindName(sight->reticle)) : nullptr}};
+  out["shown"] = view && view->tubeShown();
+  out["reticle"] = view ? nlohmann::json(view->reticleDrawn()) : nullptr;
+  const glm::vec2 shadow = view ? view->shadowShift() : glm::vec2(0);
+  out["eyeboxShadow"] = {shadow.x, shadow.y};
+  return out;
+}
+
+nlohmann::json effects(const ShootingPlayerController& rig) {
+  nlohmann::json started = nlohmann::json::object();
+  for (const auto& [kind, count] : ShotEffect::started()) started[kind] = count;
+  const eng::Camera* camera = rig.mainCamera();
+  const CameraKick* kick = camera ? camera->getComponent<CameraKick>() : nullptr;
+  return {{"started", started}, {"kick", kick ? kick->amount() : 0.0f}};
 }
 
 void writeShooter(nlohmann::json& out) {
@@ -53,6 +77,8 @@ void writeShooter(nlohmann::json& out) {
     out["wind"] = nullptr;
   out["timeScale"] = eng::Time::timeScale();
   out["fireData"] = shot(rig->fireData());
+  out["scope"] = scope(*rig);
+  out["effects"] = effects(*rig);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "profile/shooting_item.h"
@@ -22,6 +23,11 @@ class MeshRenderer;
 
 namespace farshot {
 
+// The pattern etched in the sight's glass; the scope overlay draws the matching picture.
+enum class ReticleKind { Duplex, MilDot, Dot };
+
+std::string_view reticleKindName(ReticleKind kind);
+
 class ShootingRedDot : public ShootingItem {
  public:
   // A flat mesh in its local x-z plane whose material shows the main camera's picture.
@@ -30,6 +36,7 @@ class ShootingRedDot : public ShootingItem {
   eng::Ref<eng::MeshRenderer> lensMast;
   eng::Ref<eng::Camera> gunCamera;  // taken from the rig when first active
   ShootingPropertyValue zoom;       // value 0..100: the magnification of an aim
+  ReticleKind reticle = ReticleKind::Duplex;
   eng::Ref<eng::MeshFilter> meshFilter;
   std::vector<glm::vec2> uvs;  // the lens mesh's coordinates as authored
   glm::vec3 upLeftPoint{0};    // lens corners in lens space

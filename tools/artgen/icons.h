@@ -18,6 +18,14 @@ struct Picture {
 
 void drawDigits(Canvas&);
 void drawReticle(Canvas&);
+void drawReticleDuplex(Canvas&);  // scope_art.cpp
+void drawReticleMilDot(Canvas&);
+void drawReticleDot(Canvas&);
+void drawScopeLens(Canvas&);
+void drawScopeEyebox(Canvas&);
+void drawFxFlash(Canvas&);
+void drawFxPuff(Canvas&);
+void drawFxSplinter(Canvas&);
 void drawStar(Canvas&);
 void drawStarEmpty(Canvas&);
 void drawCoin(Canvas&);
@@ -81,6 +89,14 @@ inline constexpr int kIcon = 128;
 inline constexpr std::array kPictures{
     Picture{"Textures/UI/Digits", 640, 64, drawDigits},
     Picture{"Textures/UI/Reticle", 512, 512, drawReticle},
+    Picture{"Textures/UI/ReticleDuplex", 512, 512, drawReticleDuplex},
+    Picture{"Textures/UI/ReticleMilDot", 512, 512, drawReticleMilDot},
+    Picture{"Textures/UI/ReticleDot", 512, 512, drawReticleDot},
+    Picture{"Textures/UI/ScopeLens", 512, 512, drawScopeLens},
+    Picture{"Textures/UI/ScopeEyebox", 384, 384, drawScopeEyebox},
+    Picture{"Textures/Effects/Flash", 128, 128, drawFxFlash},
+    Picture{"Textures/Effects/Puff", 64, 64, drawFxPuff},
+    Picture{"Textures/Effects/Splinter", 64, 64, drawFxSplinter},
     Picture{"Textures/UI/Star", kIcon, kIcon, drawStar},
     Picture{"Textures/UI/StarEmpty", kIcon, kIcon, drawStarEmpty},
     Picture{"Textures/UI/Coin", kIcon, kIcon, drawCoin},
