@@ -1,12 +1,23 @@
 #include "shooter/camera_kick.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/time.h"
 #include "engine/scene/type_registry.h"
 
 namespace farshot {
+
+namespace {
+
+// The transform may hand back what it was given with its last bits changed (it keeps a
+// normalised rotation): a value this close to the one the kick wrote is still the kick's.
+bool same(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; }
+bool same(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-5f; }
+
+}  // namespace
 
 float kickProfile(float t, float rise, float settle) {
   if (t <= 0) return 0;
@@ -30,8 +41,8 @@ void CameraKick::Kick(float pitchDegrees) {
 void CameraKick::lateUpdate() {
   if (!kicking_) return;
   eng::Transform& t = transform();
-  if (!written_ || t.localRotation() != writtenRotation_) baseRotation_ = t.localRotation();
-  if (!written_ || t.localPosition() != writtenPosition_) basePosition_ = t.localPosition();
+  if (!written_ || !same(t.localRotation(), writtenRotation_)) baseRotation_ = t.localRotation();
+  if (!written_ || !same(t.localPosition(), writtenPosition_)) basePosition_ = t.localPosition();
   const float age = static_cast<float>(eng::Time::time()) - start_;
   amount_ = kickProfile(age, riseTime, settleTime);
   if (age >= riseTime + settleTime) {
@@ -53,8 +64,8 @@ void CameraKick::restore() {
   if (written_) {
     eng::Transform& t = transform();
     // Only what is still ours goes back: a value someone set meanwhile stays.
-    if (t.localRotation() == writtenRotation_) t.localRotation(baseRotation_);
-    if (t.localPosition() == writtenPosition_) t.localPosition(basePosition_);
+    if (same(t.localRotation(), writtenRotation_)) t.localRotation(baseRotation_);
+    if (same(t.localPosition(), writtenPosition_)) t.localPosition(basePosition_);
   }
   written_ = false;
   kicking_ = false;

@@ -80,9 +80,9 @@ void drawReticleDot(Canvas& canvas) {
   canvas.fill(ring({50, 50}, 14, 0.35f), withAlpha(kReticleInk, 0.7f));
   for (const Shape& tick : {rect(0, 49.6f, 30, 50.4f), rect(70, 49.6f, 100, 50.4f), rect(49.6f, 70, 50.4f, 100)})
     canvas.fill(tick, withAlpha(kReticleInk, 0.85f));
-  radial(canvas, [](float r) { return 0.55f * (1 - smooth(0.8f, 4.5f, r)); }, hex("#ff3b2f"));
-  canvas.fill(circle({50, 50}, 1.1f), hex("#ff5a48"));
-  canvas.fill(circle({50, 50}, 0.45f), hex("#ffd9d2"));
+  radial(canvas, [](float r) { return 0.7f * (1 - smooth(1.2f, 6.0f, r)); }, hex("#ff3b2f"));
+  canvas.fill(circle({50, 50}, 1.8f), hex("#ff4a38"));
+  canvas.fill(circle({50, 50}, 0.6f), hex("#ffc9c0"));
 }
 
 // The lens seen down the tube: clear in the middle, darkening towards the rim, a thin bright
