@@ -58,7 +58,7 @@ void ShotEffects::OnFire(FireData* shot) {
   }
   if (!kept || !animalImpact) return;
   for (std::size_t i = 0; i < shot->targets.size(); ++i) {
-    const ShootingTarget* target = shot->targets[i].get();
+    const auto* target = dynamic_cast<const ShootingTarget*>(shot->targets[i].get());
     if (!target || target->m_hitEffect || target->targetType != ShootingTarget::ShootingTargetType::Organs) continue;
     landings_.push_back({rig->currentFireBullet, kept, static_cast<int>(i), glm::vec3(0), muzzle - firstPoint,
                          &animalImpact});
