@@ -36,10 +36,11 @@ inline const glm::vec3 autumn = srgb("#c98a3a"), bark = srgb("#6b4a32"), birchBa
 // Materials shared by every model that uses them (one primitive per material in a merged scene).
 namespace mats {
 inline const Material ground{"Ground", glm::vec3(1.0f), 0.0f, 0.95f, false};
-inline const Material foliage{"Foliage", glm::vec3(1.0f), 0.0f, 0.9f, false, 0.5f};
+// Sway: a crown's top moves about 20 cm, a grass tip 12 cm, in the strongest cross-wind.
+inline const Material foliage{"Foliage", glm::vec3(1.0f), 0.0f, 0.9f, false, 10.0f};
 inline const Material barkMat{"Bark", glm::vec3(1.0f), 0.0f, 0.95f, false};
 inline const Material stone{"Stone", glm::vec3(1.0f), 0.0f, 0.85f, false};
-inline const Material card{"Card", glm::vec3(1.0f), 0.0f, 0.9f, true, 1.0f};
+inline const Material card{"Card", glm::vec3(1.0f), 0.0f, 0.9f, true, 6.0f};
 inline const Material wood = mat("Wood", "#b08656", 0.8f);
 inline const Material woodDark = mat("WoodDark", "#7d5a3a", 0.85f);
 inline const Material canvas = mat("Canvas", "#b9a57c", 0.95f);
