@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene/field_store.h"
 #include "engine/scene/type_registry.h"
 #include "engine/store/prefs_store.h"
 #include "profile/save_keys.h"
@@ -14,27 +15,6 @@
 
 namespace farshot {
 namespace {
-
-// The one list of stored profile values: Save and Load both walk it.
-template <class Manager, class F>
-void forEachStored(Manager& m, F&& f) {
-  auto& d = m._playerNewDayData;
-  f(save_keys::kPlayerEnergy, m._energy);
-  f(save_keys::kPlayerGold, m._gold);
-  f(save_keys::kPlayerExp, m._exp);
-  f(save_keys::kPlayerDiamond, m._diamond);
-  f(save_keys::kPlayerWinCount, m._winCount);
-  f(save_keys::kVideoGetGold, d.videoGetGold);
-  f(save_keys::kVideoGetDiamond, d.videoGetDiamond);
-  f(save_keys::kVideoGetEnergy, d.videoGetEnergy);
-  f(save_keys::kVideoGetMoves, d.videoGetMoves);
-  f(save_keys::kVideoGetSpinWheel, d.videoGetSpinWheel);
-  f(save_keys::kSpinWheelCount, d.spinWheelCount);
-  f(save_keys::kCompletedLevelCount, d.completedLevelCount);
-  f(save_keys::kCompletedNewLevelCount, d.completedNewLevelCount);
-  f(save_keys::kGetStarCount, d.getStarCount);
-  f(save_keys::kBuyDailyDiamondGoods, d.buyDailyDiamondGoods);
-}
 
 // A stored amount below 0 can only come from outside the game (a hand edit, an old
 // build); the setters never store one.
@@ -148,8 +128,8 @@ std::array<int, 3> PlayerDataManager::levelDataFor(int exp) {
 }
 
 void PlayerDataManager::Load() {
-  const eng::PrefsStore& store = eng::PrefsStore::instance();
-  forEachStored(*this, [&](std::string_view key, int& value) { value = store.getInt(key, 0); });
+  // What is stored, and under which key, is the field table's (the registration below).
+  eng::loadStoredFields(*this, eng::PrefsStore::instance());
   clampStoredNegative(save_keys::kPlayerEnergy, _energy);
   clampStoredNegative(save_keys::kPlayerGold, _gold);
   clampStoredNegative(save_keys::kPlayerExp, _exp);
@@ -158,10 +138,7 @@ void PlayerDataManager::Load() {
   _preWinCount = _winCount;
 }
 
-void PlayerDataManager::Save() const {
-  eng::PrefsStore& store = eng::PrefsStore::instance();
-  forEachStored(*this, [&](std::string_view key, int value) { store.setInt(key, value); });
-}
+void PlayerDataManager::Save() const { eng::saveStoredFields(*this, eng::PrefsStore::instance()); }
 
 void PlayerDataManager::Init() {
   Load();
@@ -190,14 +167,30 @@ void PlayerDataManager::update() {
 }
 
 FARSHOT_REGISTER(PlayerDataManager) {
+  // Every stored key is written by each save; the new day's counters are stored by their
+  // record's table (player_new_day_data.cpp).
+  namespace k = save_keys;
   eng::registerComponent<PlayerDataManager>("PlayerDataManager")
       .field("_energy", &PlayerDataManager::_energy)
+      .stored(k::kPlayerEnergy)
+      .reported("energy")
       .field("_gold", &PlayerDataManager::_gold)
+      .stored(k::kPlayerGold)
+      .reported("gold")
       .field("_diamond", &PlayerDataManager::_diamond)
+      .stored(k::kPlayerDiamond)
+      .reported("diamond")
       .field("_exp", &PlayerDataManager::_exp)
+      .stored(k::kPlayerExp)
+      .reported("exp")
       .field("_preWinCount", &PlayerDataManager::_preWinCount)
+      .reported("preWinCount")
       .field("_winCount", &PlayerDataManager::_winCount)
-      .field("_playerNewDayData", &PlayerDataManager::_playerNewDayData);
+      .stored(k::kPlayerWinCount)
+      .reported("winCount")
+      .field("_playerNewDayData", &PlayerDataManager::_playerNewDayData)
+      .reported("playerNewDayData")
+      .reportedValue("playerLevelData", &PlayerDataManager::playerLevelData);
 }
 
 }  // namespace farshot

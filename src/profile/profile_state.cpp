@@ -4,6 +4,7 @@
 
 #include "engine/app/state_out.h"
 #include "engine/device/wall_clock.h"
+#include "engine/scene/field_report.h"
 #include "profile/game_setting_controller.h"
 #include "profile/player_data_manager.h"
 #include "profile/time_manager.h"
@@ -15,24 +16,7 @@ void writeProfile(nlohmann::json& out) {
   const PlayerDataManager* m = PlayerDataManager::existing();
   out["present"] = m != nullptr;
   if (!m) return;
-  out["gold"] = m->gold();
-  out["diamond"] = m->diamond();
-  out["exp"] = m->exp();
-  out["playerLevelData"] = m->playerLevelData();
-  out["energy"] = m->energy();
-  out["winCount"] = m->winCount();
-  out["preWinCount"] = m->preWinCount();
-  const PlayerNewDayData& d = m->playerNewDayData();
-  out["playerNewDayData"] = {{"videoGetGold", d.videoGetGold},
-                             {"videoGetDiamond", d.videoGetDiamond},
-                             {"videoGetEnergy", d.videoGetEnergy},
-                             {"videoGetMoves", d.videoGetMoves},
-                             {"videoGetSpinWheel", d.videoGetSpinWheel},
-                             {"spinWheelCount", d.spinWheelCount},
-                             {"completedLevelCount", d.completedLevelCount},
-                             {"completedNewLevelCount", d.completedNewLevelCount},
-                             {"getStarCount", d.getStarCount},
-                             {"buyDailyDiamondGoods", d.buyDailyDiamondGoods}};
+  eng::reportFields(*m, out);  // the fields its table marks reported
   out["isNewDay"] = TimeManager::isNewDay();
   out["curRunAppTime"] = TimeManager::curRunAppTime;
   if (TimeManager::loaded()) {

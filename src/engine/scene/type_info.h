@@ -50,10 +50,31 @@ class FieldInfo {
   // Whether files can hold the field's C++ type at all (asset kinds register at start-up, so
   // ask after static initialisation).
   virtual bool hasFileForm() const { return true; }
+  // The field's value inside obj, so a walk can step into a registered record.
+  virtual void* address(void* obj) const = 0;
+  const void* address(const void* obj) const { return address(const_cast<void*>(obj)); }
+  // The value as --state-out shows it (field_report.h): numbers as the C++ value widened to
+  // double, enums by name, records as their reported fields.
+  virtual void report(const void* obj, JsonOut out) const = 0;
+
+  // Beyond scene files, the registration may keep a field in the preferences store under a
+  // key (field_store.h) and show it in --state-out under a name; empty when it does not.
+  const std::string& storeKey() const { return storeKey_; }
+  void storeKey(std::string key) { storeKey_ = std::move(key); }
+  const std::string& reportName() const { return reportName_; }
+  void reportName(std::string name) { reportName_ = std::move(name); }
 
  private:
   std::string name_;
   std::type_index type_;
+  std::string storeKey_;
+  std::string reportName_;
+};
+
+// A value --state-out shows that is worked out from the fields (a getter), never read or stored.
+struct ReportedValue {
+  std::string name;
+  std::function<void(const void* obj, JsonOut out)> write;
 };
 
 struct TypeInfo {
@@ -64,6 +85,7 @@ struct TypeInfo {
   // Components only: the registered type's address inside a component of that type.
   void* (*fromComponent)(Component*) = nullptr;
   std::vector<std::unique_ptr<FieldInfo>> fields;
+  std::vector<ReportedValue> reportedValues;
 
   bool isComponent() const { return static_cast<bool>(create); }
   const FieldInfo* field(std::string_view fieldName) const;
@@ -74,6 +96,8 @@ struct TypeInfo {
   bool readFields(const JsonIn& in, void* obj, ReadContext& ctx) const;
   // Every field, in registration order.
   void writeFields(const void* obj, JsonOut out, WriteContext& ctx) const;
+  // The reported fields and values, by their report names, into `out` (made an object).
+  void reportFields(const void* obj, JsonOut out) const;
 };
 
 class TypeRegistry {

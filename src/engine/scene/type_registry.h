@@ -17,13 +17,16 @@
 // strings, enums, glm vectors, colours, curves, Ref<T>, TemplateRef, std::vector<T>,
 // registered records, asset kinds). Register a record type before the first file is read,
 // in any order relative to the types that hold it. docs/scene-files.md has the file format.
+#include <cassert>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/scene/asset_name_field.h"
 #include "engine/scene/enum_names.h"
 #include "engine/scene/field_traits.h"
+#include "engine/scene/report_value.h"
 #include "engine/scene/type_info.h"
 
 namespace eng {
@@ -43,6 +46,14 @@ class MemberField : public FieldInfo {
     FieldTraits<M>::toJson(ref(obj), out, ctx);
   }
   bool hasFileForm() const override { return FieldTraits<M>::hasFileForm(); }
+  void* address(void* obj) const override { return &ref(obj); }
+  void report(const void* obj, JsonOut out) const override {
+    if constexpr (std::is_class_v<M> && !std::is_same_v<M, std::string> &&
+                  !reportdetail::IsGlmVec<M>::value && !reportdetail::IsSequence<M>::value) {
+      if (!TypeRegistry::of<M>()) return reportFileForm(*this, obj, out);
+    }
+    reportValue(ref(obj), out);
+  }
 
  private:
   M C::*member_;
@@ -79,6 +90,42 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>, "field member must belong to the registered type or a base");
     info_.fields.push_back(
         std::make_unique<AssetNameField<T>>(std::move(name), static_cast<std::string T::*>(member), kind));
+    return *this;
+  }
+  // The field added last is kept in the preferences store under `key` (field_store.h): an
+  // int, bool, float or text field, read back as the store's absent value (0, "") when the
+  // key is missing. The key is the saved-state format: never change it.
+  TypeBuilder& stored(std::string_view key) {
+    assert(!info_.fields.empty() && "stored() marks the field added last: call field() first");
+    const std::type_index t = info_.fields.back()->type();
+    assert((t == typeid(int) || t == typeid(bool) || t == typeid(float) || t == typeid(std::string)) &&
+           "only int, bool, float and std::string fields can be stored: convert in the component");
+    (void)t;
+    info_.fields.back()->storeKey(std::string(key));
+    return *this;
+  }
+  // The field added last appears in --state-out under `name`, or its own name.
+  TypeBuilder& reported(std::string name = {}) {
+    assert(!info_.fields.empty() && "reported() marks the field added last: call field() first");
+    FieldInfo& f = *info_.fields.back();
+    f.reportName(name.empty() ? f.name() : std::move(name));
+    return *this;
+  }
+  // A value worked out by a const getter, shown in --state-out under `name`.
+  template <class C, class R>
+  TypeBuilder& reportedValue(std::string name, R (C::*getter)() const) {
+    static_assert(std::is_base_of_v<C, T>, "the getter must belong to the registered type or a base");
+    return reportedValue(std::move(name),
+                         [getter](const T& obj) -> decltype(auto) { return (obj.*getter)(); });
+  }
+  // A value worked out by f(const T&), shown in --state-out under `name`.
+  template <class F, class = std::enable_if_t<std::is_invocable_v<const F&, const T&>>>
+  TypeBuilder& reportedValue(std::string name, F f) {
+    info_.reportedValues.push_back({std::move(name), [f = std::move(f)](const void* obj, JsonOut out) {
+                                      using R = std::decay_t<std::invoke_result_t<const F&, const T&>>;
+                                      const R value = f(*static_cast<const T*>(obj));
+                                      reportValue(value, out);
+                                    }});
     return *this;
   }
   TypeInfo& info() { return info_; }
