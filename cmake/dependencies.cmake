@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 pkg_check_modules(FS_DEPS REQUIRED IMPORTED_TARGET
   sdl2 SDL2_mixer SDL2_ttf SDL2_image epoxy sqlite3 fontconfig)
 pkg_check_modules(FS_BULLET REQUIRED IMPORTED_TARGET bullet)
+# The developer inspector (Dear ImGui with its SDL2 and OpenGL 3 backends, built by Debian).
+pkg_check_modules(FS_IMGUI REQUIRED IMPORTED_TARGET imgui)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(TinyGLTF REQUIRED)
 
@@ -26,5 +28,5 @@ add_library(farshot_deps INTERFACE)
 add_library(farshot::deps ALIAS farshot_deps)
 target_include_directories(farshot_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(farshot_deps INTERFACE farshot::api_deps
-  PkgConfig::FS_DEPS PkgConfig::FS_BULLET TinyGLTF::TinyGLTF
+  PkgConfig::FS_DEPS PkgConfig::FS_BULLET PkgConfig::FS_IMGUI TinyGLTF::TinyGLTF
   ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})

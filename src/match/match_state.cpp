@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/state_out.h"
+#include "engine/inspector/inspector.h"
 #include "engine/scene/type_registry.h"
 #include "levels/game_level.h"
 #include "match/game_controller.h"
@@ -61,6 +62,10 @@ void writeMatch(nlohmann::json& out) {
 
 }  // namespace
 
-FARSHOT_REGISTER(MatchState) { eng::StateOut::add("match", writeMatch); }
+FARSHOT_REGISTER(MatchState) {
+  eng::StateOut::add("match", writeMatch);
+  // The same record, live, in the inspector (F1 in a window run).
+  eng::Inspector::addPanel("Match", writeMatch);
+}
 
 }  // namespace farshot

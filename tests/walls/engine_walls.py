@@ -12,7 +12,7 @@ import sys
 # Headers of the libraries behind the engine's API. glm and nlohmann-json are part of that API.
 PLATFORM_INCLUDE = re.compile(
     r'^\s*#\s*include\s*[<"]\s*(SDL2?/|SDL[_.]|epoxy/|GL/|btBullet|bullet/|BulletCollision/|LinearMath/|'
-    r'Recast|Detour|recastnavigation/|sqlite3|fontconfig/|CLI/|librsvg/|unibreak|linebreak\.h|tiny_gltf)[^\n]*',
+    r'Recast|Detour|recastnavigation/|sqlite3|fontconfig/|CLI/|librsvg/|unibreak|linebreak\.h|tiny_gltf|imgui)[^\n]*',
     re.M)
 GAME_NAMESPACE = "farshot::"
 

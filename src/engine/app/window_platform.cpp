@@ -12,10 +12,13 @@
 #include "engine/core/app_identity.h"
 #include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_gamepads.h"
 #include "engine/input/sdl_input.h"
+#include "engine/inspector/inspector.h"
+#include "engine/inspector/inspector_gui.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_context.h"
@@ -91,6 +94,7 @@ class WindowPlatform final : public Platform {
     setIcon();
     StateOut::add("window", [this](nlohmann::json& out) {
       out["icon"] = iconSet_;
+      out["inspector"] = {{"open", Inspector::isOpen()}, {"drawn", inspectorGui_ != nullptr}};
       out["relativeMouse"] = SDL_GetRelativeMouseMode() == SDL_TRUE;
     });
     noteSize();
@@ -102,6 +106,7 @@ class WindowPlatform final : public Platform {
     StateOut::remove("window");
     Screen::setApplier(std::move(previousApplier_));
     if (gCurrent == context_.get()) gCurrent = nullptr;
+    inspectorGui_.reset();  // its GL objects go while the context is current, too
     context_.reset();  // the GL device goes while its context is current
     window_.close();
   }
@@ -110,6 +115,7 @@ class WindowPlatform final : public Platform {
     const glm::ivec2 points = window_.windowSize();
     const SdlWindowSize size{points.x, points.y, window_.pixelRatio()};
     window_.pollEvents([&](const SDL_Event& e) {
+      if (inspectorGui_ && Inspector::isOpen() && inspectorGui_->feed(e)) return;
       if (!gamepads_.feed(e)) SdlInput::feed(e, size);
     });
     applyCapture();
@@ -119,9 +125,17 @@ class WindowPlatform final : public Platform {
     return !window_.quitRequested();
   }
 
-  void present(World&) override {
+  void present(World& world) override {
     const glm::ivec2 size = window_.drawableSize();
     context_->draw(size.x, size.y);
+    // Read after the frame ran, so a scripted press counts as a real one.
+    if (Input::keyDown(Key::F1)) Inspector::toggle();
+    if (Inspector::isOpen()) {
+      // Made the first time it opens: a run that never opens it never sets up its GUI.
+      if (!inspectorGui_) inspectorGui_ = std::make_unique<InspectorGui>(window_.sdlWindow(), window_.glContext());
+      Inspector::noteFrame(Time::unscaledDeltaTime());
+      inspectorGui_->draw(world, context_->stats(), size.x, size.y);
+    }
     FrameProfile::Scope profile(FrameSection::Present);
     window_.swap();
   }
@@ -129,6 +143,7 @@ class WindowPlatform final : public Platform {
   bool screenshot(const std::string& path) override {
     // The swapped frame cannot be read back: draw the last frame again and read that.
     context_->redraw();
+    if (inspectorGui_ && Inspector::isOpen()) inspectorGui_->redrawLast();
     return context_->saveScreenshot(path);
   }
 
@@ -189,6 +204,7 @@ class WindowPlatform final : public Platform {
   bool iconSet_ = false;
   bool captureRefused_ = false;
   std::unique_ptr<RenderContext> context_;
+  std::unique_ptr<InspectorGui> inspectorGui_;  // null until the inspector first opens
   Screen::Applier previousApplier_;
 };
 
