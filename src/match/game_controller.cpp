@@ -235,7 +235,9 @@ FARSHOT_REGISTER(GameController) {
   eng::registerEnum<K>({{"Hunting", K::Hunting}, {"Alert", K::Alert}, {"Run", K::Run}});
   eng::registerComponent<GameController>("GameController")
       .field("gameStatus", &GameController::gameStatus)
+      .reported("status")
       .field("killGameStatus", &GameController::killGameStatus)
+      .reported("killStatus")
       .field("gameLevel", &GameController::gameLevel)
       .field("playerController", &GameController::playerController)
       .field("m_targetSetting", &GameController::m_targetSetting)

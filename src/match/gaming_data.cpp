@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/type_registry.h"
 #include "levels/game_level.h"
 
 namespace farshot {
@@ -115,8 +116,7 @@ void GamingData::AddCharacterToGame(LevelCharacter* characters) {
   if (characters) inGameCharacters[characters->charactersType].emplace_back(characters);
 }
 
-void GamingData::AddKillTarget(const LevelCharacter* characters,
-                               ShootingOrganTargetType organTargetType) {
+void GamingData::AddKillTarget(const LevelCharacter* characters, ShootingOrganTargetType organTargetType) {
   killGoalData.AddKillCount(characters, organTargetType);
 }
 
@@ -130,6 +130,31 @@ void GamingData::EnemyRun() {
   for (auto& [type, list] : inGameCharacters)
     for (const eng::Ref<LevelCharacter>& ref : list)
       if (LevelCharacter* c = ref.get()) c->Run();
+}
+
+// Only what --state-out shows: a match's accounting is never read from a file.
+FARSHOT_REGISTER(GamingData) {
+  eng::registerRecord<GamingData>("GamingData")
+      .field("gameScore", &GamingData::gameScore)
+      .reported("score")
+      .field("fireCount", &GamingData::fireCount)
+      .reported("shots")
+      .field("gameTimeFloat", &GamingData::gameTimeFloat)
+      .reported("time")
+      .field("starLevel", &GamingData::starLevel)
+      .reported()
+      .field("isNewBestScore", &GamingData::isNewBestScore)
+      .reported()
+      .field("winCountMove", &GamingData::winCountMove)
+      .reported()
+      .field("roundCount", &GamingData::roundCount)
+      .reported()
+      .field("setFireCount", &GamingData::setFireCount)
+      .reported()
+      .reportedValue("timeLeft", &GamingData::gameTimeLeft)
+      .reportedValue("kills", &GamingData::curKillCout)
+      .reportedValue("rewardCoin", [](const GamingData& d) { return d.rewardCoin(); })
+      .reportedValue("rewardExp", [](const GamingData& d) { return d.rewardExp(); });
 }
 
 }  // namespace farshot

@@ -4,6 +4,7 @@
 
 #include "engine/app/state_out.h"
 #include "engine/inspector/inspector.h"
+#include "engine/scene/field_report.h"
 #include "engine/scene/type_registry.h"
 #include "levels/game_level.h"
 #include "match/game_controller.h"
@@ -24,14 +25,12 @@ void writeMatch(nlohmann::json& out) {
   const GameController* c = GameController::instance();
   out["present"] = c != nullptr;
   if (!c) return;
-  out["status"] = gameStatusName(c->gameStatus);
-  out["killStatus"] = killGameStatusName(c->killGameStatus);
+  // The fields each table marks reported; what is no field (the object's name, the wind
+  // the controller drew, the sides) is added here.
+  eng::reportFields(*c, out);
   if (const GameLevel* level = c->gameLevel.get()) {
-    out["level"] = {{"object", level->sceneObject().name()},   {"levelName", level->levelName()},
-                    {"mode", gameModeName(level->gameMode())}, {"limit", limitTypeName(level->limitType())},
-                    {"goal", goalTypeName(level->goalType())}, {"group", level->myGroupID()},
-                    {"levelInGroup", level->levelInGroupID()}, {"starCount", level->starCount()},
-                    {"bestScore", level->bestScore()}};
+    nlohmann::json& section = out["level"] = {{"object", level->sceneObject().name()}};
+    eng::reportFields(*level, section);
   }
   if (const ShootingWind* wind = c->gameWind()) {
     out["wind"] = {{"direction", {wind->direction.x, wind->direction.y, wind->direction.z}},
@@ -41,18 +40,7 @@ void writeMatch(nlohmann::json& out) {
   }
   const GamingData* d = c->gamingData();
   if (!d) return;
-  out["score"] = d->gameScore;
-  out["shots"] = d->fireCount;
-  out["time"] = d->gameTimeFloat;
-  out["timeLeft"] = d->gameTimeLeft();
-  out["kills"] = d->curKillCout();
-  out["starLevel"] = d->starLevel;
-  out["rewardCoin"] = d->rewardCoin();
-  out["rewardExp"] = d->rewardExp();
-  out["isNewBestScore"] = d->isNewBestScore;
-  out["winCountMove"] = d->winCountMove;
-  out["roundCount"] = d->roundCount;
-  out["setFireCount"] = d->setFireCount;
+  eng::reportFields(*d, out);
   out["currentPlayer"] = !d->currentPlayer                             ? nlohmann::json(nullptr)
                          : d->currentPlayer == GameController::mPlayer ? nlohmann::json("mPlayer")
                                                                        : nlohmann::json("oPlayer");
