@@ -7,6 +7,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/type_registry.h"
 #include "match/game_controller.h"
+#include "targets/animal_sounds.h"
 #include "targets/shooting_characters.h"
 #include "levels/shooting_characters_area.h"
 #include "targets/shooting_target.h"
@@ -27,6 +28,13 @@ nlohmann::json animal(const ShootingCharacters& a) {
   const eng::Animator* anim = a.animator.get();
   out["animState"] = anim ? nlohmann::json(anim->currentState()) : nlohmann::json(nullptr);
   out["animSpeed"] = anim ? nlohmann::json(anim->getFloat("Speed")) : nlohmann::json(nullptr);
+  // The gait the body shows (the heaviest clip of a blend) and the measured speed driving it.
+  out["animMotion"] = anim ? nlohmann::json(anim->currentMotion()) : nlohmann::json(nullptr);
+  out["animVelocity"] = anim ? nlohmann::json(anim->getFloat("Velocity")) : nlohmann::json(nullptr);
+  nlohmann::json sounds = nlohmann::json::object();
+  if (const AnimalSounds* voice = a.getComponent<AnimalSounds>())
+    for (const auto& [event, count] : voice->played()) sounds[event] = count;
+  out["sounds"] = sounds;
   int live = 0;
   for (const eng::Ref<ShootingTarget>& zone : a.targets)
     if (zone && zone->sceneObject().activeInHierarchy()) ++live;

@@ -61,7 +61,7 @@ def main():
 
     with tempfile.TemporaryDirectory() as d:
         # The heart shot, a second after the bullet: the kill on the HUD, the others alerted.
-        kill = MENU + shot("/Deer/Model/HeartZone")
+        kill = MENU + shot("/Stag/Model/Body/HeartZone")
         s, _ = run(d, "kill", kill, SHOT_AT + 1.0, os.path.join(d, "kill.sqlite3"))
         m, h, animals = s["match"], s["hud"], s["hunt"]["animals"]
         expect("kill: scene", s["scene"], "Scene02")
@@ -114,8 +114,8 @@ def main():
         # before the deer run: three stars, 300 more gold.
         second = [dict(step, path=HUNT + "/Levels/Level1") if step["path"].endswith("Level0") else step
                   for step in MENU] + [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"}]
-        for k in range(4):  # deer k, the k-th root object named Deer
-            t, zone = 5.6 + 3.6 * k, "/Deer/Model/LungZone"
+        for k in range(4):  # doe k, the k-th root object named Doe
+            t, zone = 5.6 + 3.6 * k, "/Doe/Model/Body/LungZone"
             second += [{"t": t, "do": "look_at", "path": zone, "index": k},
                        {"t": t + 0.2, "do": "press", "x": 640, "y": 360},
                        {"t": t + 2.0, "do": "release", "x": 640, "y": 360},
@@ -143,7 +143,9 @@ def main():
         # ... runs 15 s after the shot ...
         s, _ = run(d, "fleeing", miss, SHOT_AT + 16.0, os.path.join(d, "fleeing.sqlite3"))
         expect("flee: kill status", s["match"]["killStatus"], "Run")
-        expect("flee: running", [(a["status"], a["animState"]) for a in s["hunt"]["animals"]], [("Run", "Run")] * 3)
+        expect("flee: running", [(a["status"], a["animMotion"]) for a in s["hunt"]["animals"]], [("Run", "Run")] * 3)
+        # the gait follows the body's measured speed (the run's 4 units a second), so the feet keep pace
+        expect("flee: at a run's pace", [a["animVelocity"] > 3.0 for a in s["hunt"]["animals"]], [True] * 3)
         # ... and escapes: with no kill the hunt is lost, and the lose screen offers no continue.
         prefs = os.path.join(d, "lost.sqlite3")
         s, _ = run(d, "lost", miss, 45, prefs)
@@ -168,7 +170,7 @@ def main():
                   for step in MENU] + [{"t": OBJECTIVE_AT, "do": "click", "path": "/GameHUD/Objective/Play"}]
         s, _ = run(d, "fleeing_start", fourth, 6.0, prefs)
         expect("fourth: level", s["match"]["level"]["object"], "Hunt4")
-        expect("fourth: running at once", [(a["status"], a["animState"]) for a in s["hunt"]["animals"]],
+        expect("fourth: running at once", [(a["status"], a["animMotion"]) for a in s["hunt"]["animals"]],
                [("Run", "Run")] * 4)
         s, _ = run(d, "fleeing_shot", fourth + shot("/Rocks/Rock1", offset=[0, 10, 0])[1:], SHOT_AT + 2.0, prefs)
         expect("fourth: the shot", (s["hud"]["hitScoreText"], s["match"]["killStatus"]), ("MISS", "Alert"))

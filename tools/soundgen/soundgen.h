@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "animal_sounds.h"
 #include "dsp.h"
 #include "music.h"
 #include "sound_effects.h"
@@ -24,7 +25,7 @@ struct ClipSpec {
 };
 
 // clang-format off
-inline constexpr std::array<ClipSpec, 11> kClips{{
+inline constexpr std::array<ClipSpec, 20> kClips{{
     {"Sound/Fire",       0x5EED0001, 0.97, false, &fireClip},
     {"Sound/Reload",     0x5EED0002, 0.80, false, &reloadClip},
     {"Sound/RingHit",    0x5EED0003, 0.85, false, &ringHitClip},
@@ -34,6 +35,15 @@ inline constexpr std::array<ClipSpec, 11> kClips{{
     {"Sound/Complete",   0x5EED0007, 0.80, false, &completeClip},
     {"Sound/Lose",       0x5EED0008, 0.80, false, &loseClip},
     {"Sound/Click",      0x5EED0009, 0.60, false, &clickClip},
+    {"Sound/Step",       0x5EED0010, 0.50, false, &stepClip},
+    {"Sound/BodyFall",   0x5EED0011, 0.85, false, &bodyFallClip},
+    {"Sound/DeerCall",   0x5EED0012, 0.80, false, &deerCallClip},
+    {"Sound/BoarGrunt",  0x5EED0013, 0.80, false, &boarGruntClip},
+    {"Sound/WolfHowl",   0x5EED0014, 0.70, false, &wolfHowlClip},
+    {"Sound/BearRoar",   0x5EED0015, 0.85, false, &bearRoarClip},
+    {"Sound/HareSqueal", 0x5EED0016, 0.60, false, &hareSquealClip},
+    {"Sound/RaptorScreech", 0x5EED0017, 0.85, false, &raptorScreechClip},
+    {"Sound/BirdWings",  0x5EED0018, 0.60, false, &birdWingsClip},
     {"Music/Menu",       0x5EED0101, 0.70, true,  &menuMusicClip},
     {"Music/Game",       0x5EED0102, 0.60, true,  &gameMusicClip},
 }};

@@ -63,6 +63,15 @@ std::vector<Animator::Weighted> Animator::motions(const std::string& name, float
   return out;
 }
 
+std::string Animator::currentMotion() const {
+  float rate = 1;
+  const auto m = motions(current_.state, &rate);
+  const Weighted* heavy = nullptr;
+  for (const Weighted& w : m)
+    if (!heavy || w.weight > heavy->weight) heavy = &w;
+  return heavy ? heavy->clip->name : std::string();
+}
+
 void Animator::play(const std::string& name) {
   current_ = {name, 0, 0};
   previous_ = {};

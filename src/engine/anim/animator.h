@@ -70,6 +70,8 @@ class Animator : public Component {
   // Playback of the current state in cycles of its clip (1 = one length).
   float normalizedTime() const { return current_.phase; }
   bool isInTransition() const { return !previous_.state.empty(); }
+  // The clip that weighs most in the current state (the gait a blend shows); empty for none.
+  std::string currentMotion() const;
   // Jumps to a state now (time 0), without a transition.
   void play(const std::string& state);
 
