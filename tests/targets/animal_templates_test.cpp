@@ -15,6 +15,7 @@
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/template_cache.h"
 #include "targets/animal_sounds.h"
@@ -199,6 +200,27 @@ TEST_F(AnimalTemplatesTest, ADeadAnimalKeepsItsBodyButNotItsZonesAndItsFallIsHea
     EXPECT_EQ(animal.getComponent<AnimalSounds>()->played().count("Land"), 1u) << "the body's landing thud, once";
     world().destroyNow(animal);
   }
+}
+
+TEST_F(AnimalTemplatesTest, AnAlertedAnimalTurnsWhereItStandsToFaceTheHunter) {
+  eng::SceneObject& hunter = world().createObject("MainCamera");
+  hunter.transform().position({30, 1.6f, 10});
+  hunter.addComponent<eng::Camera>();
+  eng::SceneObject& stag = place("Animals/Stag", {0, 0, 10});  // facing +z, the hunter to its right
+  step();
+  if (auto* agent = stag.getComponent<eng::NavMeshAgent>()) agent->enabled(false);
+  ShootingCharacters& c = *stag.getComponent<ShootingCharacters>();
+  c.status(ShootingCharacters::CharactersStatus::Idle);
+  const glm::vec3 at = stag.transform().position();
+  c.Alert();
+  stepFor(3.0);
+  EXPECT_GT(glm::dot(stag.transform().forward(), glm::vec3(1, 0, 0)), 0.99f) << "faces the hunter";
+  EXPECT_LT(glm::distance(stag.transform().position(), at), 1e-4f) << "without a step";
+  // Not before the alert, and not once dead.
+  c.OrganHit(O::Heart);
+  hunter.transform().position({-30, 1.6f, 10});
+  stepFor(3.0);
+  EXPECT_GT(glm::dot(stag.transform().forward(), glm::vec3(1, 0, 0)), 0.99f);
 }
 
 TEST_F(AnimalTemplatesTest, FootfallsAndTheAlarmCallSound) {

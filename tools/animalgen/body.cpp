@@ -180,8 +180,9 @@ Json biped(const Species& s) {
   leg(body, s, "LegBL", {-w, 0, -B * 0.25f}, "LeftLeg", true);
   leg(body, s, "LegBR", {w, 0, -B * 0.25f}, "RightLeg", true);
   for (int side : {-1, 1}) {
-    // Ahead of the chest's zones, so a shot at an arm meets the arm and one at the heart the heart.
-    Json& arm = addChild(body, object(side < 0 ? "LegFL" : "LegFR", {side * w, -R * 0.4f, B * 0.5f + R * 0.9f}, {-60, 0, 0}));
+    // Below and ahead of the chest's zones, so a shot at an arm meets the arm and one at the
+    // heart (from the side or the front) the heart.
+    Json& arm = addChild(body, object(side < 0 ? "LegFL" : "LegFR", {side * w, -R * 0.85f, B * 0.5f + R * 0.9f}, {-35, 0, 0}));
     addPart(arm, "Arm", capsuleMesh(s.legRadius * 0.7f, R * 1.2f), s.coat, {0, -R * 0.5f, 0});
     addZone(arm, "Zone", side < 0 ? "LeftArm" : "RightArm", capsuleY(s.legRadius, R * 1.2f), {0, -R * 0.5f, 0});
     Json& hand = addChild(arm, object("Knee", {0, -R * 1.0f, 0}));

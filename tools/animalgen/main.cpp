@@ -33,6 +33,7 @@ Json root(const Species& s) {
   }
   c.push_back(animator(s));
   c.push_back({{"type", "VelociraptorController"}, {"fields", Json::object()}});
+  if (!flying) c.push_back({{"type", "AlertLook"}, {"fields", {{"turnRate", 90}}}});
   auto sound = [](const char* event, std::string_view clip, float hearing) {
     return Json{{"event", event}, {"audio", {{"audioClip", {{"clip", std::string(clip)}}}}}, {"hearingDistance", hearing}};
   };

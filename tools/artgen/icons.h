@@ -82,6 +82,7 @@ void drawStars3(Canvas&);
 void drawGroupRange(Canvas&);
 void drawGroupRidge(Canvas&);
 void drawGroupForest(Canvas&);
+void drawGroupUpland(Canvas&);
 void drawTargetFace(Canvas&);  // target_face_art.cpp
 
 inline constexpr int kIcon = 128;
@@ -153,6 +154,7 @@ inline constexpr std::array kPictures{
     Picture{"Textures/UI/GroupRange", 512, 256, drawGroupRange},
     Picture{"Textures/UI/GroupRidge", 512, 256, drawGroupRidge},
     Picture{"Textures/UI/GroupForest", 512, 256, drawGroupForest},
+    Picture{"Textures/UI/GroupUpland", 512, 256, drawGroupUpland},
     Picture{"Textures/Targets/TargetFace", 1024, 1024, drawTargetFace},
 };
 

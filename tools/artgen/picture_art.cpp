@@ -107,6 +107,26 @@ void drawGroupForest(Canvas& canvas) {
   canvas.fill([deer](Vec2 q) { return deer({(q.x - 22) / 0.55f, (q.y - 42) / 0.55f}) * 0.55f; }, hex("#6b4a2e"));
 }
 
+void drawGroupUpland(Canvas& canvas) {
+  sky(canvas, hex("#7db8e0"), hex("#e2f1f8"));
+  canvas.fill(polygon({{-50, 66}, {-5, 20}, {25, 44}, {60, 8}, {100, 48}, {130, 26}, {150, 40}, {150, 100}, {-50, 100}}),
+              hex("#7a8aa0"));
+  canvas.fill(polygon({{60, 8}, {72, 20}, {64, 24}, {57, 19}, {49, 20}}), p::white);  // the snow cap
+  canvas.fill(polygon({{-5, 20}, {6, 31}, {-2, 33}, {-10, 28}}), p::white);
+  canvas.fill(polygon({{-50, 80}, {40, 62}, {150, 74}, {150, 100}, {-50, 100}}), hex("#8fbf5e"));
+  canvas.fill(rect(-50, 90, 150, 100), hex("#78a84c"));
+  pine(canvas, {128, 84}, 34, hex("#2f5a33"));
+  pine(canvas, {140, 86}, 28, hex("#3d7040"));
+  // The upland's quarry: a wolf on the open grass.
+  Shape wolf = ellipse({46, 56}, {22, 9});
+  wolf = unite(wolf, polygon({{60, 52}, {68, 36}, {76, 38}, {70, 58}}));
+  wolf = unite(wolf, polygon({{66, 34}, {86, 40}, {84, 44}, {70, 46}}));
+  wolf = unite(wolf, polygon({{68, 36}, {70, 26}, {75, 36}}));
+  wolf = unite(wolf, legs({32, 40, 56, 63}, 58, 82, 4));
+  wolf = unite(wolf, polygon({{26, 52}, {12, 64}, {16, 66}, {28, 58}}));
+  canvas.fill([wolf](Vec2 q) { return wolf({(q.x - 30) / 0.5f, (q.y - 48) / 0.5f}) * 0.5f; }, hex("#5e5a55"));
+}
+
 void drawAnimalDeer(Canvas& canvas) {
   badge(canvas);
   canvas.fill(intersect(deerShape(), circle({50, 50}, 42)), p::white);

@@ -69,7 +69,10 @@ const Ground& ground(const std::string& name) {
   static const Ground range{"Range", Biome::Green, {{-16.0f, -12.0f}, {16.0f, 150.0f}}, 28.0f, 600.0f, 3};
   static const Ground meadow{"Meadow", Biome::Green, {{-78.0f, -8.0f}, {78.0f, 108.0f}}, 22.0f, 600.0f, 11};
   static const Ground canyon{"Canyon", Biome::Dry, {{-22.0f, -12.0f}, {22.0f, 90.0f}}, 34.0f, 600.0f, 23};
+  // The open mountain meadow of the second hunting ground: wide and deep, under high ridges.
+  static const Ground upland{"Upland", Biome::Green, {{-95.0f, -8.0f}, {95.0f, 150.0f}}, 44.0f, 600.0f, 31};
   if (name == "Meadow") return meadow;
+  if (name == "Upland") return upland;
   if (name == "Canyon") return canyon;
   return range;
 }

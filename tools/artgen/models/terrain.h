@@ -24,7 +24,7 @@ struct Ground {
   uint32_t seed = 1;
 };
 
-// The shipped places: "Range", "Meadow", "Canyon".
+// The shipped places: "Range", "Meadow", "Canyon", "Upland".
 const Ground& ground(const std::string& name);
 
 float groundHeight(const Ground& g, float x, float z);
