@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Stress hunts: the shipped hunt (Scene02) played from the start-up scene through the menu
-with 10, 20, 50 and 200 animals of the real templates (deer and boar), the HUD and the rig,
+with 10, 20, 50 and 200 animals of the real templates (stags and boars), the HUD and the rig,
 aiming at a deer through the scope and firing every 5 s. Each run goes through --frame-stats;
 prints per-frame CPU (p50, p99, max and mean, and each section's mean) over the hunt's frames
 and the growth ratios against 20 animals. Headless with a fixed frame time, on one core when
@@ -44,7 +44,7 @@ def content_with(src, d, count):
         scene = json.load(f)
     level = first_hunt(scene["objects"])
     deer = level["m_spawnDatas"][0]
-    boar = json.loads(json.dumps(deer).replace("Targets/Deer", "Targets/Boar"))
+    boar = json.loads(json.dumps(deer).replace("Animals/Stag", "Animals/Boar"))
     deer["m_spawnCount"] = count - count // 2
     boar["m_spawnCount"] = count // 2
     level["m_spawnDatas"] = [deer, boar] if count // 2 else [deer]
@@ -61,9 +61,9 @@ def steps(seconds):
          {"t": 5.4, "do": "click", "path": "/GameHUD/Objective/Play"}]
     t = START
     while t + 2.5 < START + seconds:
-        s += [{"t": t, "do": "look_at", "path": "/Deer/Model/BodyZone"},
+        s += [{"t": t, "do": "look_at", "path": "/Stag/Model/Body/BodyZone"},
               {"t": t + 0.2, "do": "press", "x": 640, "y": 360},
-              {"t": t + 2.0, "do": "look_at", "path": "/Deer/Model/BodyZone"},
+              {"t": t + 2.0, "do": "look_at", "path": "/Stag/Model/Body/BodyZone"},
               {"t": t + 2.1, "do": "release", "x": 640, "y": 360},
               {"t": t + 2.2, "do": "click", "path": "/PlayerRoot/PlayerRig/Controls/Fire"}]
         t += 5.0

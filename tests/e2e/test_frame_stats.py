@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """--frame-stats on a hunt played from the start-up scene: the menu, the hunt, an aimed shot.
 The file holds a summary and one row per frame; the sections of a frame never add up to more
-than the frame (each counts only its own time), the hunt's deer show up as navigation and
+than the frame (each counts only its own time), the hunt's stags show up as navigation and
 animation, the aimed shot as physics, the draw counts as the renderer counted them, and the
 same summary is in --state-out. A path that cannot be written fails the run with a line."""
 import json
@@ -18,7 +18,7 @@ STEPS = [{"t": 3.0, "do": "click", "path": "/Canvas/TabBar/TabHunt"},
          {"t": 3.3, "do": "click", "path": HUNT + "/Levels/Level0"},
          {"t": 3.6, "do": "click", "path": HUNT + "/Info/Unlock/PlayButton"},
          {"t": 5.4, "do": "click", "path": "/GameHUD/Objective/Play"},
-         {"t": 5.6, "do": "look_at", "path": "/Deer/Model/HeartZone"},
+         {"t": 5.6, "do": "look_at", "path": "/Stag/Model/Body/HeartZone"},
          {"t": 5.8, "do": "press", "x": 640, "y": 360},
          {"t": 7.6, "do": "release", "x": 640, "y": 360},
          {"t": 7.8, "do": "click", "path": "/PlayerRoot/PlayerRig/Controls/Fire"}]

@@ -1,5 +1,6 @@
 #include "engine/anim/skinned_mesh.h"
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_filter.h"
@@ -32,6 +33,7 @@ void SkinnedMesh::onStart() {
 
 void SkinnedMesh::skin() {
   if (!bindPose_ || !skinned_) return;
+  FrameProfile::Scope profile(FrameSection::Animation);
   jointWorld_.resize(joints.size());
   const glm::mat4 meshWorld = transform().localToWorldMatrix();
   for (std::size_t j = 0; j < joints.size(); ++j) {
