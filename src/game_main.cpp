@@ -11,6 +11,7 @@
 #include "profile/profile_commands.h"
 #include "profile/profile_state.h"
 #include "ui/hud/desktop_controls.h"
+#include "ui/menus/ui_settings_rows.h"
 #include "ui/flow/scene_flow_commands.h"
 
 namespace farshot {
@@ -47,6 +48,7 @@ eng::AppConfig gameConfig() {
     registerProfileCommands();
     registerSceneFlowCommands();
     DesktopControls::install(world);
+    UI_SettingsRows::ApplyStoredDisplay();
   };
   return config;
 }

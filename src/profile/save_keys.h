@@ -51,6 +51,7 @@ inline constexpr std::string_view kSoundOff = "AudionSetting_SoundOff";
 inline constexpr std::string_view kLookSensitivity = "Desktop_LookSensitivity";
 inline constexpr std::string_view kAimSensitivity = "Desktop_AimSensitivity";
 inline constexpr std::string_view kInvertY = "Desktop_InvertY";
+inline constexpr std::string_view kFullscreen = "Display_Fullscreen";
 
 // --- Items, boosters, equipment.
 inline constexpr std::string_view kBoosterCountPrefix = "BoosterCount";

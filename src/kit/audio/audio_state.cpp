@@ -17,6 +17,8 @@ void writeSound(nlohmann::json& out) {
   if (!manager) return;
   out["musiceOff"] = manager->_musiceOff;
   out["soundOff"] = manager->_soundOff;
+  out["musicVolume"] = manager->musicVolume;
+  out["soundVolume"] = manager->soundVolume;
   const Olo_AudioObject* music = Olo_AudioManager::musicAudioObject();
   const eng::AudioSource* source = music ? music->audionSource.get() : nullptr;
   out["music"] = {{"clip", music && music->audioClip ? nlohmann::json(music->audioClip->path()) : nullptr},

@@ -1,9 +1,11 @@
 #include "kit/audio/olo_audio_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_clip_cache.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/type_registry.h"
@@ -40,6 +42,38 @@ void Olo_AudioManager::musiceOff(bool value) {
   manager._musiceOff = value;
 }
 
+namespace {
+
+float storedVolume(std::string_view key) {
+  const float v = eng::PrefsStore::instance().getFloat(key, 1);
+  if (std::isfinite(v) && v >= 0 && v <= 1) return v;
+  const float fixed = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+  eng::log::error("Olo_AudioManager: \"", key, "\" holds ", v, ", outside 0..1; using ", fixed);
+  return fixed;
+}
+
+float cleanVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+
+void applyVolume(Olo_AudioObject* player, float v) {
+  if (!player) return;
+  if (eng::AudioSource* source = player->audionSource.get()) source->volume(v);
+}
+
+}  // namespace
+
+void Olo_AudioManager::setMusicVolume(float v) {
+  Olo_AudioManager& manager = inter();
+  manager.musicVolume = cleanVolume(v);
+  eng::PrefsStore::instance().setFloat(musicVolumeSaveID, manager.musicVolume);
+  applyVolume(musicAudioObject(), manager.musicVolume);
+}
+
+void Olo_AudioManager::setSoundVolume(float v) {
+  Olo_AudioManager& manager = inter();
+  manager.soundVolume = cleanVolume(v);
+  eng::PrefsStore::instance().setFloat(soundVolumeSaveID, manager.soundVolume);
+}
+
 Olo_AudioObject* Olo_AudioManager::musicAudioObject() {
   for (const auto& ref : playAudios)
     if (Olo_AudioObject* player = ref.get(); player && player->isMusice) return player;
@@ -57,19 +91,23 @@ Olo_AudioObject* Olo_AudioManager::Play(const eng::AudioClipPtr& audionClip, boo
     if (isOnlyOne)
       if (Olo_AudioObject* playing = PlayListHaveAudio(audionClip)) {
         playing->Play(audionClip, false);
+        applyVolume(playing, soundVolume);
         return playing;
       }
     Olo_AudioObject* player = GetAudioObject();
     player->Play(audionClip, false);
+    applyVolume(player, soundVolume);
     return player;
   }
   if (_musiceOff) return nullptr;
   if (Olo_AudioObject* music = musicAudioObject()) {
     music->Play(audionClip, true);
+    applyVolume(music, musicVolume);
     return music;
   }
   Olo_AudioObject* player = GetAudioObject();
   player->Play(audionClip, true);
+  applyVolume(player, musicVolume);
   return player;
 }
 
@@ -125,6 +163,8 @@ void Olo_AudioManager::Load() {
   const eng::PrefsStore& store = eng::PrefsStore::instance();
   _musiceOff = store.getString(musiceSaveID) == kTrue;
   _soundOff = store.getString(soundSaveID) == kTrue;
+  musicVolume = storedVolume(musicVolumeSaveID);
+  soundVolume = storedVolume(soundVolumeSaveID);
 }
 
 void Olo_AudioManager::Save() {
@@ -144,7 +184,9 @@ FARSHOT_REGISTER(Olo_AudioManager) {
       .field("isMusic", &Olo_AudioSetting::isMusic);
   eng::registerComponent<Olo_AudioManager>("Olo_AudioManager")
       .field("_musiceOff", &Olo_AudioManager::_musiceOff)
-      .field("_soundOff", &Olo_AudioManager::_soundOff);
+      .field("_soundOff", &Olo_AudioManager::_soundOff)
+      .field("musicVolume", &Olo_AudioManager::musicVolume)
+      .field("soundVolume", &Olo_AudioManager::soundVolume);
 }
 
 }  // namespace farshot

@@ -11,7 +11,8 @@
 // in playAudios too, where PlayListHaveAudio and musicAudioObject still find it.
 //
 // The switches are written to the preferences store only when the application quits
-// or the manager is disabled or destroyed, never when they change.
+// or the manager is disabled or destroyed, never when they change. The two volumes (0..1,
+// beside the switches, which keep their meaning) are written the moment they change.
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@ class Olo_AudioManager : public eng::Component {
  public:
   static constexpr std::string_view musiceSaveID = "AudionSetting_MusiceOff";
   static constexpr std::string_view soundSaveID = "AudionSetting_SoundOff";
+  static constexpr std::string_view musicVolumeSaveID = "AudioSetting_MusicVolume";
+  static constexpr std::string_view soundVolumeSaveID = "AudioSetting_SoundVolume";
 
   static inline eng::Ref<Olo_AudioManager> _inter;
   // Class-wide for the whole run. Entries whose player was destroyed are dropped
@@ -36,6 +39,8 @@ class Olo_AudioManager : public eng::Component {
 
   bool _musiceOff = false;
   bool _soundOff = false;
+  float musicVolume = 1;
+  float soundVolume = 1;
 
   // Needs a World (World::current()).
   static Olo_AudioManager& inter();
@@ -47,6 +52,10 @@ class Olo_AudioManager : public eng::Component {
   // Sounds already playing keep playing.
   static void soundOff(bool value) { inter()._soundOff = value; }
   static Olo_AudioObject* musicAudioObject();
+  // Clamped to 0..1 and stored at once; the music playing follows at once, effects from
+  // their next sound.
+  static void setMusicVolume(float v);
+  static void setSoundVolume(float v);
 
   // Each returns the player used, or nullptr when nothing sounds (no clip, the switch
   // is off, the resource is missing). Callers may ignore the result.

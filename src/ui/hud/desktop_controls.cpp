@@ -8,6 +8,7 @@
 
 #include "ads/advertising_script.h"
 #include "engine/app/state_out.h"
+#include "engine/device/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -194,6 +195,7 @@ void DesktopControls::install(eng::World& world) {
     out["lookSensitivity"] = s.look;
     out["aimSensitivity"] = s.aim;
     out["invertY"] = s.invertY;
+    out["fullscreen"] = eng::Screen::fullScreen();
   });
 }
 
