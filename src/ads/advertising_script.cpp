@@ -77,9 +77,9 @@ void AdvertisingScript::listenToA() {
     if (eng::AdNetwork* n = network(AdNet::A)) n->discardInterstitial();
   });
   a.interstitialFailedToLoad.add(this, [](const std::string& reason) {
-    eng::log::info("AdvertisingScript: A interstitial failed to load: ", reason);
+    eng::log::detail("AdvertisingScript: A interstitial failed to load: ", reason);
   });
-  a.interstitialOpened.add(this, [] { eng::log::info("AdvertisingScript: A interstitial impression"); });
+  a.interstitialOpened.add(this, [] { eng::log::detail("AdvertisingScript: A interstitial impression"); });
 }
 
 void AdvertisingScript::listenToB() {
@@ -88,26 +88,26 @@ void AdvertisingScript::listenToB() {
   b.interstitialOpened.add(this, [this] { analytics(AdNet::B, "_Inter_Showed"); });
   b.interstitialClosed.add(this, [this] { RequestInterstitial(); });
   b.interstitialFailedToLoad.add(this, [](const std::string& reason) {
-    eng::log::info("AdvertisingScript: B interstitial failed to load: ", reason);
+    eng::log::detail("AdvertisingScript: B interstitial failed to load: ", reason);
   });
   b.bannerLoaded.add(this,
-                     [](eng::BannerId id) { eng::log::info("AdvertisingScript: banner ", id, " loaded"); });
+                     [](eng::BannerId id) { eng::log::detail("AdvertisingScript: banner ", id, " loaded"); });
   b.bannerFailedToLoad.add(this, [](eng::BannerId id, const std::string& reason) {
-    eng::log::info("AdvertisingScript: banner ", id, " failed to load: ", reason);
+    eng::log::detail("AdvertisingScript: banner ", id, " failed to load: ", reason);
   });
 }
 
 // Attached once: a second set per request would run every callback (and a grant) twice.
 void AdvertisingScript::listenToRewardedVideo() {
   eng::AdNetwork& v = *rewardBasedVideo;
-  v.rewardedLoaded.add(this, [] { eng::log::info("AdvertisingScript: rewarded video loaded"); });
+  v.rewardedLoaded.add(this, [] { eng::log::detail("AdvertisingScript: rewarded video loaded"); });
   v.rewardedFailedToLoad.add(this, [](const std::string& reason) {
-    eng::log::info("AdvertisingScript: rewarded video failed to load: ", reason);
+    eng::log::detail("AdvertisingScript: rewarded video failed to load: ", reason);
   });
-  v.rewardedOpened.add(this, [] { eng::log::info("AdvertisingScript: rewarded video opened"); });
-  v.rewardedStarted.add(this, [] { eng::log::info("AdvertisingScript: rewarded video started"); });
+  v.rewardedOpened.add(this, [] { eng::log::detail("AdvertisingScript: rewarded video opened"); });
+  v.rewardedStarted.add(this, [] { eng::log::detail("AdvertisingScript: rewarded video started"); });
   v.rewarded.add(this, [this](const eng::AdReward& reward) {
-    eng::log::info("AdvertisingScript: rewarded video watched: ", reward.amount, " ", reward.type);
+    eng::log::detail("AdvertisingScript: rewarded video watched: ", reward.amount, " ", reward.type);
     PendingGrant grant = std::move(pendingGrant_);
     pendingGrant_ = {};
     if (grant.grant && grant.owner) {
@@ -117,10 +117,10 @@ void AdvertisingScript::listenToRewardedVideo() {
   });
   v.rewardedClosed.add(this, [this] {
     pendingGrant_ = {};  // closed before the end: nothing to grant
-    eng::log::info("AdvertisingScript: rewarded video closed");
+    eng::log::detail("AdvertisingScript: rewarded video closed");
   });
   v.rewardedLeftApplication.add(
-      this, [] { eng::log::info("AdvertisingScript: rewarded video left the application"); });
+      this, [] { eng::log::detail("AdvertisingScript: rewarded video left the application"); });
 }
 
 void AdvertisingScript::analytics(AdNet net, std::string_view suffix) const {
@@ -147,7 +147,7 @@ bool AdvertisingScript::showFrom(AdNet net, std::string_view placement) {
   }
   if (net == AdNet::A) isLoaded = false;  // spent, shown or not
   if (!showed) return false;
-  eng::log::info("AdvertisingScript: ", placement, " shows network ", adNetName(net));
+  eng::log::detail("AdvertisingScript: ", placement, " shows network ", adNetName(net));
   shown_.push_back({std::string(placement), net});
   return true;
 }
@@ -162,7 +162,7 @@ bool AdvertisingScript::showFirstReady(std::string_view placement, std::span<con
 
 void AdvertisingScript::reload(std::string_view why) {
   if (!network(AdNet::A)) return;  // not started yet: the start requests everything anyway
-  eng::log::info("AdvertisingScript: ", why, ": reloading the interstitials");
+  eng::log::detail("AdvertisingScript: ", why, ": reloading the interstitials");
   network(AdNet::C)->loadInterstitial(settings[AdNet::C].interstitial);
   network(AdNet::B)->initialize(settings[AdNet::B].appKey);
   network(AdNet::E)->loadInterstitial(settings[AdNet::E].interstitial);
@@ -185,7 +185,7 @@ void AdvertisingScript::placement(std::string_view name) {
   if (!p) return;
   requested_.emplace_back(name);
   if (!network(AdNet::A)) {
-    eng::log::info("AdvertisingScript: ", name, " before the networks started; nothing shown");
+    eng::log::detail("AdvertisingScript: ", name, " before the networks started; nothing shown");
     return;
   }
   showFirstReady(name, p->order, true);
@@ -250,7 +250,7 @@ void AdvertisingScript::HandleShowResult(eng::AdShowResult result) {
       analytics(AdNet::D, "_Inter_Showed");
       break;
     case eng::AdShowResult::Skipped:
-      eng::log::info("AdvertisingScript: the ad was skipped");
+      eng::log::detail("AdvertisingScript: the ad was skipped");
       break;
     case eng::AdShowResult::Failed:
       eng::log::error("The ad failed to be shown.");

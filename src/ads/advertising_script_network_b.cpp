@@ -5,7 +5,7 @@
 namespace farshot {
 
 void AdvertisingScript::banner(eng::BannerPosition position, std::string_view what) {
-  eng::log::info("AdvertisingScript: banner at the ", what, " requested");
+  eng::log::detail("AdvertisingScript: banner at the ", what, " requested");
   eng::AdNetwork* b = network(AdNet::B);
   if (!b) return;
   // One banner at a time: an earlier one left in place could never be hidden again.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The advertising layer in the real binary: start-up to the menu with the simulated
 networks, placements asked for by script, and what --state-out, the analytics file and the
-log say. No identifier from content/settings/ads.json may appear in any of them."""
+log say (with --verbose, so the layer's own lines are there to be read). No identifier from
+content/settings/ads.json may appear in any of them."""
 import json
 import os
 import subprocess
@@ -38,7 +39,7 @@ def main():
         with open(script, "w") as f:
             json.dump(steps, f)
         r = subprocess.run([BIN, "--headless", "--frames", "140", "--fixed-dt", "0.05", "--seed", "3",
-                            "--prefs", prefs, "--script", script, "--state-out", state],
+                            "--prefs", prefs, "--script", script, "--state-out", state, "--verbose"],
                            capture_output=True, text=True, timeout=120)
         expect("exit code", r.returncode, 0)
         log = r.stdout + r.stderr

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -95,6 +96,23 @@ bool contentFound(const AppOptions& o, const AppConfig& config) {
   return false;
 }
 
+// $XDG_STATE_HOME/APP/APP.log (an absolute XDG_STATE_HOME only, as XDG says), else under
+// $HOME/.local/state; empty when neither is set.
+std::string defaultLogPath() {
+  const std::string name = appIdentity().name;
+  const std::string tail = name + "/" + name + ".log";
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/" + tail;
+  if (const char* home = std::getenv("HOME"); home && home[0]) return std::string(home) + "/.local/state/" + tail;
+  return {};
+}
+
+void openLogFile(const AppOptions& o) {
+  const std::string path = o.logPath.empty() ? defaultLogPath() : o.logPath;
+  if (path.empty()) return;
+  // A log that cannot be written is no reason not to play: the lines stay on stderr.
+  if (std::string why; !log::openFile(path, why)) log::error("log file: ", why, "; logging to stderr only");
+}
+
 }  // namespace
 
 const AppOptions& appOptions() { return gOptions; }
@@ -115,6 +133,8 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
     std::printf("%s %s\n", appName(), config.version.c_str());
     return 0;
   }
+  log::setVerbose(o.verbose);
+  openLogFile(o);
   if (!configureDevice(o)) return 2;
   if (!contentFound(o, config)) return 1;
   StateOut::add("app", [version = config.version](nlohmann::json& out) {

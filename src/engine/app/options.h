@@ -28,6 +28,8 @@ struct AppOptions {
   bool check = false;
   bool help = false;
   bool version = false;
+  bool verbose = false;  // detail lines too (the ad layer's)
+  std::string logPath;   // empty: $XDG_STATE_HOME/APP/APP.log
 };
 
 // Every option takes "--option value" and "--option=value" (CLI11 underneath). False with a

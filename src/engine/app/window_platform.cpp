@@ -54,7 +54,7 @@ class ErrorCapture {
     if (previous_)
       previous_(level, line);
     else
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+      log::writeDefault(level, line);
   }
   LogSink previous_;
   std::string text_;

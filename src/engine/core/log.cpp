@@ -1,6 +1,9 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
 namespace eng {
 namespace {
@@ -8,6 +11,16 @@ namespace {
 LogSink& sink() {
   static LogSink s;
   return s;
+}
+
+bool gVerbose = false;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+std::unique_ptr<std::FILE, FileCloser>& file() {
+  static std::unique_ptr<std::FILE, FileCloser> f;
+  return f;
 }
 
 }  // namespace
@@ -19,9 +32,43 @@ void write(LogLevel level, std::string_view line) {
     s(level, line);
     return;
   }
-  std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(line.size()),
-               line.data());
+  writeDefault(level, line);
 }
+
+void writeDefault(LogLevel level, std::string_view line) {
+  if (level == LogLevel::Detail && !gVerbose) return;
+  const char* prefix = level == LogLevel::Error ? "error: " : "";
+  const int n = static_cast<int>(line.size());
+  std::fprintf(stderr, "%s%.*s\n", prefix, n, line.data());
+  if (std::FILE* f = file().get()) {
+    std::fprintf(f, "%s%.*s\n", prefix, n, line.data());
+    // A crash must not take the lines before it along.
+    std::fflush(f);
+  }
+}
+
+void setVerbose(bool on) { gVerbose = on; }
+bool verbose() { return gVerbose; }
+
+bool openFile(const std::string& path, std::string& error) {
+  closeFile();
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (ec) {
+    error = "cannot make " + parent.string() + ": " + ec.message();
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    error = "cannot write " + path;
+    return false;
+  }
+  file().reset(f);
+  return true;
+}
+
+void closeFile() { file().reset(); }
 
 std::string excerpt(std::string_view text, std::size_t maxBytes) {
   std::size_t cut = text.size();

@@ -1,6 +1,8 @@
 #pragma once
-// The engine's log: error and information lines, one per call, to stderr by default.
-// Tests replace the sink to read what was logged (see LogCapture).
+// The engine's log: error and information lines, one per call, to stderr by default, and the
+// same lines to a log file once one is opened. Detail lines (a chatty layer's running
+// commentary) are shown only when verbose is on. Tests replace the sink to read what was
+// logged (see LogCapture), detail lines included.
 #include <cstddef>
 #include <functional>
 #include <sstream>
@@ -10,7 +12,7 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Error, Detail };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
@@ -19,6 +21,15 @@ namespace log {
 void write(LogLevel level, std::string_view line);
 // Replaces the sink; returns the previous one. An empty sink restores stderr.
 LogSink setSink(LogSink sink);
+// What the log does without a sink: stderr and the log file, detail lines only when verbose.
+void writeDefault(LogLevel level, std::string_view line);
+// Detail lines reach stderr and the log file only while this is on (off at start).
+void setVerbose(bool on);
+bool verbose();
+// From now on every line shown on stderr also goes to `path` (its folders made, the file
+// started anew); false with `error` when it cannot be written, and the log stays on stderr.
+bool openFile(const std::string& path, std::string& error);
+void closeFile();
 
 // Text from outside (a stored value, a file) as a log line may show it: at most `maxBytes`
 // (cut on a character boundary, then "... (N bytes)"), control characters as \xNN, so a huge
@@ -42,6 +53,11 @@ void info(A&&... parts) {
   write(LogLevel::Info, concat(std::forward<A>(parts)...));
 }
 
+template <class... A>
+void detail(A&&... parts) {
+  write(LogLevel::Detail, concat(std::forward<A>(parts)...));
+}
+
 }  // namespace log
 
 // Collects every line logged while it lives (tests); the previous sink is restored after.
@@ -53,6 +69,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   const std::vector<std::string>& errors() const { return errors_; }
+  // Information and detail lines.
   const std::vector<std::string>& infos() const { return infos_; }
   bool containsError(std::string_view part) const;
   bool containsInfo(std::string_view part) const;

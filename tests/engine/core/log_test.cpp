@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 namespace {
 
 TEST(LogExcerpt, ShortTextWholeLongTextCutOnACharacterControlsEscaped) {
@@ -19,6 +24,43 @@ TEST(LogExcerpt, ShortTextWholeLongTextCutOnACharacterControlsEscaped) {
       {"two\nlines\x7F", 64, "two\\x0alines\\x7f"},
   };
   for (const Case& c : cases) EXPECT_EQ(eng::log::excerpt(c.text, c.max), c.want) << c.text;
+}
+
+std::string readAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The log file gets the lines stderr gets: information and errors always, detail lines only
+// while verbose; a test's capture sees every line.
+TEST(LogFile, SameLinesAsStderrDetailOnlyWhenVerbose) {
+  const auto dir = std::filesystem::temp_directory_path() / ("log_test_" + std::to_string(::getpid()));
+  const auto path = dir / "state" / "game.log";
+  std::string why;
+  ASSERT_TRUE(eng::log::openFile(path.string(), why)) << why;
+  eng::log::info("first info");
+  eng::log::detail("quiet detail");
+  eng::log::error("an error");
+  eng::log::setVerbose(true);
+  eng::log::detail("loud detail");
+  eng::log::setVerbose(false);
+  {
+    eng::LogCapture cap;
+    eng::log::detail("captured detail");
+    EXPECT_TRUE(cap.containsInfo("captured detail"));
+  }
+  eng::log::closeFile();
+  EXPECT_EQ(readAll(path), "first info\nerror: an error\nloud detail\n");
+
+  // Opening again starts the file anew; a path under a file cannot be opened and says why.
+  ASSERT_TRUE(eng::log::openFile(path.string(), why));
+  eng::log::closeFile();
+  EXPECT_EQ(readAll(path), "");
+  EXPECT_FALSE(eng::log::openFile((path / "below").string(), why));
+  EXPECT_NE(why.find("game.log"), std::string::npos) << why;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
