@@ -5,6 +5,16 @@
 
 namespace eng {
 
+void Component::update() {
+  updates_ = false;
+  if (World* w = World::currentOrNull()) w->noteHookless();
+}
+
+void Component::lateUpdate() {
+  lateUpdates_ = false;
+  if (World* w = World::currentOrNull()) w->noteHookless();
+}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return object_->transform(); }

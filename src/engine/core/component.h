@@ -82,8 +82,9 @@ class Component : public Object {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The base versions tell the world this component has none, so it is not visited again.
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
@@ -116,6 +117,8 @@ class Component : public Object {
   bool enableDelivered_ = false;  // onEnable ran without a matching onDisable
   bool started_ = false;
   bool destroyRequested_ = false;
+  bool updates_ = true;      // until the base update() ran: then it has none
+  bool lateUpdates_ = true;  // likewise lateUpdate()
 };
 
 }  // namespace eng

@@ -83,8 +83,12 @@ void World::quit() {
 
 void World::registerComponent(Component& c) {
   c.listIndex_ = components_.size();
+  const auto index = static_cast<std::uint32_t>(components_.size());
   components_.push_back(&c);
   ++liveComponents_;
+  unstarted_.push_back(index);
+  if (c.updates_) updaters_.push_back(index);
+  if (c.lateUpdates_) lateUpdaters_.push_back(index);
 }
 
 void World::unregisterComponent(Component& c) {
@@ -97,15 +101,28 @@ void World::unregisterComponent(Component& c) {
 }
 
 void World::compactComponents() {
-  if (!componentsDirty_) return;
-  std::size_t out = 0;
-  for (Component* c : components_) {
-    if (!c) continue;
-    c->listIndex_ = out;
-    components_[out++] = c;
+  if (!componentsDirty_ && !listsDirty_) return;
+  if (componentsDirty_) {
+    std::size_t out = 0;
+    for (Component* c : components_) {
+      if (!c) continue;
+      c->listIndex_ = out;
+      components_[out++] = c;
+    }
+    components_.resize(out);
   }
-  components_.resize(out);
+  unstarted_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const Component* c = components_[i];
+    const auto index = static_cast<std::uint32_t>(i);
+    if (!c->started_) unstarted_.push_back(index);
+    if (c->updates_) updaters_.push_back(index);
+    if (c->lateUpdates_) lateUpdaters_.push_back(index);
+  }
   componentsDirty_ = false;
+  listsDirty_ = false;
 }
 
 SceneObject& World::createObject(std::string name, Transform* parent) {

@@ -129,6 +129,8 @@ class World {
   std::size_t pendingCalls(const Component& owner, const std::array<unsigned char, 2 * sizeof(void*)>& key,
                            bool matchKey) const;
   void unregisterComponent(Component& c);
+  // A component's base update or lateUpdate ran: the visit lists drop it at the frame's end.
+  void noteHookless() { listsDirty_ = true; }
 
   std::size_t componentCount() const { return liveComponents_; }
 
@@ -155,6 +157,13 @@ class World {
   std::vector<Component*> components_;  // creation order; null where destroyed
   std::size_t liveComponents_ = 0;
   bool componentsDirty_ = false;
+  // What each frame visits, as indices into components_ in creation order: the components not
+  // started yet, and those that may have an update or a late update. A hunt's thousands of
+  // renderers and colliders have neither, and are then never touched by the frame loop.
+  std::vector<std::uint32_t> unstarted_;
+  std::vector<std::uint32_t> updaters_;
+  std::vector<std::uint32_t> lateUpdaters_;
+  bool listsDirty_ = false;
   std::vector<std::unique_ptr<detail::SequenceState>> sequences_;
   std::vector<std::unique_ptr<detail::DelayedCall>> calls_;
   struct PendingDestroy {

@@ -69,20 +69,30 @@ void World::notifyChildrenChanged(SceneObject* parent) {
 }
 
 void World::runStarts() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->enableDelivered_ && !c->started_) {
+  // Components registered by an onStart wait for the next frame, as they always have; the
+  // ones started here (or destroyed) leave the list, the rest keep their order.
+  const std::size_t n = unstarted_.size();
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint32_t index = unstarted_[k];
+    Component* c = index < components_.size() ? components_[index] : nullptr;
+    if (!c || c->started_) continue;
+    if (c->enableDelivered_) {
       c->started_ = true;
       c->onStart();
+      continue;
     }
+    unstarted_[kept++] = index;
   }
+  unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(kept),
+                   unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::runUpdates(bool late) {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::vector<std::uint32_t>& list = late ? lateUpdaters_ : updaters_;
+  const std::size_t n = list.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    Component* c = components_[list[k]];
     if (!c || !c->enableDelivered_ || !c->started_) continue;
     if (late)
       c->lateUpdate();

@@ -27,6 +27,7 @@ class EnabledList {
     slot.index = items().size();
     slot.serial = ++serial();
     items().push_back(&item);
+    ++version();
   }
   static void remove(T& item) {
     EnabledSlot& slot = item.enabledSlot();
@@ -39,8 +40,11 @@ class EnabledList {
     list[slot.index]->enabledSlot().index = slot.index;
     list.pop_back();
     slot.index = EnabledSlot::kNone;
+    ++version();
   }
   static const std::vector<T*>& all() { return items(); }
+  // Moves at every add and remove, so a sorted copy is redone only when the list changed.
+  static std::uint64_t changes() { return version(); }
 
  private:
   static std::vector<T*>& items() {
@@ -50,6 +54,10 @@ class EnabledList {
   static std::uint64_t& serial() {
     static std::uint64_t s = 0;
     return s;
+  }
+  static std::uint64_t& version() {
+    static std::uint64_t v = 0;
+    return v;
   }
 };
 

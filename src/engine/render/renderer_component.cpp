@@ -72,12 +72,17 @@ DrawItem RendererComponent::makeItem(std::shared_ptr<const MeshData> mesh, const
   return item;
 }
 
-std::vector<RendererComponent*> RendererComponent::allEnabled() {
-  std::vector<RendererComponent*> out = EnabledList<RendererComponent>::all();
-  std::sort(out.begin(), out.end(), [](const RendererComponent* a, const RendererComponent* b) {
-    return a->enableSerial() < b->enableSerial();
-  });
-  return out;
+const std::vector<RendererComponent*>& RendererComponent::allEnabled() {
+  static std::vector<RendererComponent*> sorted;
+  static std::uint64_t sortedAt = ~std::uint64_t{0};
+  if (sortedAt != EnabledList<RendererComponent>::changes()) {
+    sorted = EnabledList<RendererComponent>::all();
+    std::sort(sorted.begin(), sorted.end(), [](const RendererComponent* a, const RendererComponent* b) {
+      return a->enableSerial() < b->enableSerial();
+    });
+    sortedAt = EnabledList<RendererComponent>::changes();
+  }
+  return sorted;
 }
 
 // Resolved at creation so a missing material name is reported when the scene loads, in a

@@ -73,7 +73,8 @@ class RendererComponent : public Component {
   // Appends this frame's draw items. Called only while enabled on an active object.
   virtual void collect(std::vector<DrawItem>& out, const DrawViewer& viewer) = 0;
   // Every enabled renderer on an active object, in the order they were enabled.
-  static std::vector<RendererComponent*> allEnabled();
+  // Sorted again only when a renderer was enabled or disabled since the last call.
+  static const std::vector<RendererComponent*>& allEnabled();
 
   void onCreate() override;
   void onEnable() override;
