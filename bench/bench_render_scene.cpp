@@ -1,7 +1,7 @@
 // Frame cost of a scene made of components at 1280x720, the way the game draws: world step,
 // frame build from cameras, renderers and the UI, GL render and swap. The scene has 200 mesh
 // renderers (about 50 000 triangles over 8 materials) and a full UI screen (panels, icons,
-// labels, buttons, a slider), against an empty frame (one clearing camera) on the same machine.
+// labels, buttons, a slider), against an empty frame (one camera, a plain clear) on the same machine.
 // Prints fps, ratios, draw calls, state changes and the UI rebuild counts on frames where
 // nothing changed (expected 0), then on frames where one label changes. Never passes or fails.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_scene [--frames N]
@@ -193,16 +193,20 @@ int main(int argc, char** argv) {
     glm::ivec2 size = shown ? shown->drawableSize() : glm::ivec2(1280, 720);
     eng::Screen::noteWindowSize(size.x, size.y);
     eng::SceneObject& cam = world.createObject("MainCamera");
-    cam.addComponent<eng::Camera>().clearFlags(eng::ClearMode::Sky);
+    // The baseline is a plain clear: a sky clear draws a full-screen gradient, which would
+    // flatter the ratio. The scene frames clear to the sky as the game's cameras do.
+    auto& camera = cam.addComponent<eng::Camera>();
+    camera.clearFlags(eng::ClearMode::Color);
 
     Phase empty = run(shown, ctx, world, frames, nullptr);
+    camera.clearFlags(eng::ClearMode::Sky);
     buildMeshes(world, ctx.materials());
     eng::Text* label = buildUi(world);
     Phase idle = run(shown, ctx, world, frames, nullptr);
     Phase changing = run(shown, ctx, world, frames, label);
 
     const eng::FrameStats& st = idle.stats;
-    std::printf("empty frame (one clearing camera): %8.3f ms  %8.1f fps\n", empty.seconds * 1e3,
+    std::printf("empty frame (a plain clear):       %8.3f ms  %8.1f fps\n", empty.seconds * 1e3,
                 1.0 / empty.seconds);
     std::printf("scene frame, nothing changes:      %8.3f ms  %8.1f fps\n", idle.seconds * 1e3,
                 1.0 / idle.seconds);
