@@ -137,14 +137,10 @@ struct PhysicsWorld::Impl {
 
   void rebalance() {
     if (treeChanges == 0 && treeMoves == 0) return;
-    // Many adds or removes (a scene just loaded): rebuild. Movers only ever get one pass a
-    // cast: a moved leaf is already re-inserted where it belongs, and a full rebuild of a
-    // small tree is bottom-up and cubic (a scene whose moving agents are most of its colliders
-    // paid 0.7 ms a cast for it).
-    if (treeChanges * 2 > inWorldCount)
-      broadphase.optimize();
-    else
-      broadphase.m_sets[0].optimizeIncremental(1);
+    // One incremental pass a cast, never a rebuild: each added or moved leaf is already
+    // inserted where it belongs, and rebuilding the tree after a hunt spawned its animals cost
+    // the first aimed frame 12 ms (a small tree's bottom-up rebuild is cubic besides).
+    broadphase.m_sets[0].optimizeIncremental(1);
     treeChanges = 0;
     treeMoves = 0;
   }
