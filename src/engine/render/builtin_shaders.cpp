@@ -30,6 +30,72 @@ void main() {
 }
 )";
 
+// The UI shaders also draw rounded boxes by their distance field (see UiShape): the normal
+// stream holds the half size and the packed radius and width, the uvs the local position.
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_mvp;
+out vec4 v_color;
+out vec2 v_uv;
+out vec3 v_shape;
+void main() {
+  v_color = a_color;
+  v_uv = a_uv;
+  v_shape = a_normal;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+#define FS_UI_SHAPE                                                                   \
+  "in vec3 v_shape;\n"                                                                \
+  "float uiShapeCover(vec2 p) {\n"                                                    \
+  "  float code = v_shape.z;\n"                                                     \
+  "  float radius = floor(code / 4096.0);\n"                                        \
+  "  float rest = code - radius * 4096.0;\n"                                        \
+  "  bool blur = rest >= 2048.0;\n"                                                   \
+  "  float width = (blur ? rest - 2048.0 : rest) * 0.25;\n"                           \
+  "  vec2 hs = v_shape.xy;\n"                                                       \
+  "  radius = min(radius, min(hs.x, hs.y));\n"                                    \
+  "  vec2 q = abs(p) - hs + vec2(radius);\n"                                        \
+  "  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;\n"             \
+  "  if (blur) return 1.0 - smoothstep(-width, width, d);\n"                          \
+  "  float cover = clamp(0.5 - d, 0.0, 1.0);\n"                                       \
+  "  if (width > 0.0) cover *= clamp(d + width + 0.5, 0.0, 1.0);\n"                   \
+  "  return cover;\n"                                                                 \
+  "}\n"
+
+constexpr const char* kUiFragment = "in vec4 v_color;\nin vec2 v_uv;\nuniform sampler2D _MainTex;\n"
+                                    "uniform vec4 _Color;\nout vec4 fragColor;\n" FS_UI_SHAPE R"(
+void main() {
+  if (v_shape.x > 0.0) {
+    fragColor = v_color * _Color;
+    fragColor.a *= uiShapeCover(v_uv);
+  } else {
+    fragColor = texture(_MainTex, v_uv) * v_color * _Color;
+  }
+}
+)";
+
+constexpr const char* kUiGrayscaleFragment = "in vec4 v_color;\nin vec2 v_uv;\nuniform sampler2D _MainTex;\n"
+                                             "uniform vec4 _Color;\nout vec4 fragColor;\n" FS_UI_SHAPE R"(
+void main() {
+  vec4 c;
+  if (v_shape.x > 0.0) {
+    c = v_color * _Color;
+    c.a *= uiShapeCover(v_uv);
+  } else {
+    c = texture(_MainTex, v_uv) * v_color * _Color;
+  }
+  float gray = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  fragColor = vec4(gray, gray, gray, c.a);
+}
+)";
+
+#undef FS_UI_SHAPE
+
 constexpr const char* kParticleFragment = R"(
 in vec4 v_color;
 in vec2 v_uv;
@@ -38,19 +104,6 @@ uniform vec4 _TintColor;
 out vec4 fragColor;
 void main() {
   fragColor = texture(_MainTex, v_uv) * v_color * _TintColor;
-}
-)";
-
-constexpr const char* kGrayscaleFragment = R"(
-in vec4 v_color;
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-out vec4 fragColor;
-void main() {
-  vec4 c = texture(_MainTex, v_uv) * v_color * _Color;
-  float gray = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-  fragColor = vec4(gray, gray, gray, c.a);
 }
 )";
 
@@ -166,6 +219,7 @@ ShaderDesc colorShader(std::string_view name, const char* fragment, const char* 
 
 ShaderDesc uiShader(std::string_view name, const char* fragment) {
   ShaderDesc d = colorShader(name, fragment, "_Color");
+  d.vertexSource = kUiVertex;
   d.depthTest = false;
   d.depthWrite = false;
   d.cullBack = false;
@@ -225,8 +279,8 @@ std::vector<ShaderDesc> builtinShaders() {
   sky.fragmentSource = kSkyFragment;
   all.push_back(std::move(sky));
 
-  all.push_back(uiShader(kUiShader, kUnlitFragment));
-  all.push_back(uiShader(kUiGrayscaleShader, kGrayscaleFragment));
+  all.push_back(uiShader(kUiShader, kUiFragment));
+  all.push_back(uiShader(kUiGrayscaleShader, kUiGrayscaleFragment));
   all.push_back(particleShader(kParticleAlphaShader, BlendMode::Alpha));
   all.push_back(particleShader(kParticleAdditiveShader, BlendMode::Additive));
   return all;

@@ -16,9 +16,10 @@ bool sameName(std::string_view a, std::string_view b) {
 
 std::optional<FontFile> match(std::string_view family, bool exact) {
   if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  std::string fam(family);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
+  const std::string request(family);
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request.c_str()));
+  if (!pattern) return std::nullopt;
+  family = family.substr(0, family.find(':'));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;

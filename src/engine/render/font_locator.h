@@ -14,9 +14,11 @@ struct FontFile {
   std::string family;
 };
 
-inline constexpr std::string_view kLatinFontFamily = "DejaVu Sans";
+// The UI's family (regular and bold); without it fontconfig's sans-serif stands in.
+inline constexpr std::string_view kLatinFontFamily = "Inter";
 inline constexpr std::string_view kCjkFontFamily = "WenQuanYi Micro Hei";
 
+// `family` may carry a style after a colon, as fontconfig writes it ("Inter:bold").
 std::optional<FontFile> findFontFile(std::string_view family);
 // Whatever fontconfig offers for "sans-serif": the last resort.
 std::optional<FontFile> anyFontFile();

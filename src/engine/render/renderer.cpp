@@ -49,20 +49,44 @@ PixelRect clipRect(PixelRect r, int w, int h) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// True when the mesh already holds exactly these quads' corners, uvs and colours.
+// What the UI shader reads of a quad's shape, the same at its four corners: the half size and,
+// packed into one float that holds integers exactly, the corner radius in whole pixels (12 bits),
+// whether the last field is a blur (1 bit) and the ring width or blur in quarter pixels (11 bits).
+glm::vec3 uiShapeStream(const UiShape& s) {
+  if (!s.on()) return glm::vec3(0.0f);
+  const float radius = std::clamp(std::round(s.radius), 0.0f, 4095.0f);
+  const bool blur = s.blur > 0;
+  const float width = std::clamp(std::round((blur ? s.blur : s.ring) * 4.0f), 0.0f, 2047.0f);
+  return {s.half.x, s.half.y, radius * 4096.0f + (blur ? 2048.0f : 0.0f) + width};
+}
+
+// The shader's local position of a shape corner: pixels from the box's centre.
+glm::vec2 uiShapeCorner(const UiShape& s, size_t corner) {
+  const glm::vec2 sign(corner == 1 || corner == 2 ? 1.0f : -1.0f, corner >= 2 ? 1.0f : -1.0f);
+  return sign * (s.half + glm::vec2(s.blur > 0 ? s.blur : 0.0f));
+}
+
+Color uiCornerColor(const UiQuad& q, size_t corner) { return q.gradient && corner >= 2 ? q.topColor : q.color; }
+
+// True when the mesh already holds exactly these quads' corners, uvs, colours and shapes.
 bool uiMeshMatches(const MeshData& mesh, const std::vector<UiQuad>& quads) {
   if (mesh.vertexCount() != quads.size() * 4 || mesh.colors().size() != mesh.vertexCount() ||
-      mesh.uvs().size() != mesh.vertexCount())
+      mesh.uvs().size() != mesh.vertexCount() || mesh.normals().size() != mesh.vertexCount())
     return false;
   const auto& pos = mesh.positions();
   const auto& uvs = mesh.uvs();
   const auto& colors = mesh.colors();
+  const auto& shapes = mesh.normals();
   size_t v = 0;
-  for (const auto& q : quads)
-    for (size_t c = 0; c < 4; ++c, ++v)
-      if (pos[v].x != q.corners[c].x || pos[v].y != q.corners[c].y || uvs[v] != q.uvs[c] ||
-          !(colors[v] == q.color))
+  for (const auto& q : quads) {
+    const glm::vec3 shape = uiShapeStream(q.shape);
+    for (size_t c = 0; c < 4; ++c, ++v) {
+      const glm::vec2 uv = q.shape.on() ? uiShapeCorner(q.shape, c) : q.uvs[c];
+      if (pos[v].x != q.corners[c].x || pos[v].y != q.corners[c].y || uvs[v] != uv ||
+          !(colors[v] == uiCornerColor(q, c)) || shapes[v] != shape)
         return false;
+    }
+  }
   return true;
 }
 
@@ -245,23 +269,29 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
 
 void Renderer::rebuildUiMesh(const std::vector<UiQuad>& quads) {
   std::vector<glm::vec3> pos;
+  std::vector<glm::vec3> shapes;
   std::vector<Color> colors;
   std::vector<glm::vec2> uvs;
   std::vector<uint32_t> idx;
   pos.reserve(quads.size() * 4);
+  shapes.reserve(quads.size() * 4);
   colors.reserve(quads.size() * 4);
   uvs.reserve(quads.size() * 4);
   idx.reserve(quads.size() * 6);
   for (const auto& q : quads) {
     auto base = static_cast<uint32_t>(pos.size());
-    for (int c = 0; c < 4; ++c) {
-      pos.emplace_back(q.corners[static_cast<size_t>(c)], 0.0f);
-      uvs.push_back(q.uvs[static_cast<size_t>(c)]);
-      colors.push_back(q.color);
+    const glm::vec3 shape = uiShapeStream(q.shape);
+    for (size_t c = 0; c < 4; ++c) {
+      pos.emplace_back(q.corners[c], 0.0f);
+      uvs.push_back(q.shape.on() ? uiShapeCorner(q.shape, c) : q.uvs[c]);
+      colors.push_back(uiCornerColor(q, c));
+      shapes.push_back(shape);
     }
     idx.insert(idx.end(), {base + 3, base + 2, base + 1, base + 3, base + 1, base});
   }
   uiMesh_->setPositions(std::move(pos));
+  // The normal stream carries the shapes: the UI shader has no lighting.
+  uiMesh_->setNormals(std::move(shapes));
   uiMesh_->setColors(std::move(colors));
   uiMesh_->setUvs(std::move(uvs));
   uiMesh_->setIndices(std::move(idx));

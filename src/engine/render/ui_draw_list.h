@@ -18,6 +18,19 @@ class Texture;
 class Material;
 class FontFace;
 
+// A rounded box the UI shader draws itself (no texture), crisp at any size: `half` is the
+// box's half size and `radius` its corner radius, in screen pixels. `ring` > 0 draws only a
+// border that wide; `blur` > 0 draws a soft shadow whose edge fades over that many pixels
+// (the quad is then the box grown by `blur`). A zero half size means a plain quad.
+struct UiShape {
+  glm::vec2 half{0.0f};
+  float radius = 0;
+  float ring = 0;
+  float blur = 0;
+  bool on() const { return half.x > 0 && half.y > 0; }
+  bool operator==(const UiShape&) const = default;
+};
+
 struct UiQuad {
   // Bottom-left, bottom-right, top-right, top-left; any quad shape (rotated, skewed) works.
   std::array<glm::vec2, 4> corners{};
@@ -27,6 +40,12 @@ struct UiQuad {
   std::shared_ptr<const Material> material;  // null: the UI/Default shader; its _Color multiplies
   bool clipped = false;
   PixelRect clip;  // scissor in screen pixels when clipped
+  UiShape shape;
+  // Colour of the top edge (corners 2 and 3) for a vertical gradient; `color` is the bottom's.
+  bool gradient = false;
+  Color topColor = Color::white();
+  // A border or a soft shadow: it outlines or darkens, never hides what is under it.
+  bool decoration() const { return shape.on() && (shape.ring > 0 || shape.blur > 0); }
 
   static UiQuad rect(glm::vec2 min, glm::vec2 max, Color color,
                      std::shared_ptr<const Texture> texture = nullptr, UvRect uv = {});

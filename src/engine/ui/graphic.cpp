@@ -73,19 +73,46 @@ const std::vector<UiQuad>& Graphic::quads(const GraphicDrawContext& context) {
   return cache_;
 }
 
+namespace {
+
+// The quad grown by `by` pixels along its own edges, so a rotated box keeps its shape.
+void grow(UiQuad& q, float by) {
+  const glm::vec2 ex = q.corners[1] - q.corners[0], ey = q.corners[3] - q.corners[0];
+  const glm::vec2 ux = glm::length(ex) > 0 ? ex / glm::length(ex) : glm::vec2(1, 0);
+  const glm::vec2 uy = glm::length(ey) > 0 ? ey / glm::length(ey) : glm::vec2(0, 1);
+  q.corners[0] += (-ux - uy) * by;
+  q.corners[1] += (ux - uy) * by;
+  q.corners[2] += (ux + uy) * by;
+  q.corners[3] += (-ux + uy) * by;
+}
+
+}  // namespace
+
 void Graphic::applyShadows(const GraphicDrawContext& context, std::vector<UiQuad>& quads) const {
   std::vector<UiQuad> shadows;
+  const float pixels = glm::length(glm::vec2(context.world[0]));
   for (const Shadow* s : sceneObject().getComponents<Shadow>()) {
     if (!s->isActiveAndEnabled()) continue;
-    const glm::vec4 d4 = context.world * glm::vec4(s->effectDistance(), 0, 0);
-    const glm::vec2 offset(d4.x, d4.y);
-    for (const UiQuad& q : quads) {
-      UiQuad copy = q;
-      for (glm::vec2& c : copy.corners) c += offset;
-      Color col = s->effectColor();
-      col.a *= s->useGraphicAlpha() ? q.color.a : context.alpha;
-      copy.color = col;
-      shadows.push_back(std::move(copy));
+    const glm::vec2 d = s->effectDistance();
+    std::vector<glm::vec2> offsets{d};
+    if (s->outline()) offsets = {d, {-d.x, d.y}, {d.x, -d.y}, -d};
+    for (glm::vec2 local : offsets) {
+      const glm::vec4 d4 = context.world * glm::vec4(local, 0, 0);
+      const glm::vec2 offset(d4.x, d4.y);
+      for (const UiQuad& q : quads) {
+        if (q.decoration()) continue;  // an outline casts no shadow of its own
+        UiQuad copy = q;
+        for (glm::vec2& c : copy.corners) c += offset;
+        if (s->blur() > 0 && copy.shape.on()) {
+          copy.shape.blur = s->blur() * pixels;
+          grow(copy, copy.shape.blur);
+        }
+        Color col = s->effectColor();
+        col.a *= s->useGraphicAlpha() ? q.color.a : context.alpha;
+        copy.color = col;
+        copy.gradient = false;
+        shadows.push_back(std::move(copy));
+      }
     }
   }
   if (!shadows.empty()) quads.insert(quads.begin(), shadows.begin(), shadows.end());

@@ -50,6 +50,30 @@ void Image::preserveAspect(bool on) {
   changed();
 }
 
+void Image::cornerRadius(float r) {
+  if (cornerRadius_ == r) return;
+  cornerRadius_ = r;
+  markGeometryDirty();
+}
+
+void Image::outlineWidth(float w) {
+  if (outlineWidth_ == w) return;
+  outlineWidth_ = w;
+  markGeometryDirty();
+}
+
+void Image::outlineColor(Color c) {
+  if (outlineColor_ == c) return;
+  outlineColor_ = c;
+  markGeometryDirty();
+}
+
+void Image::gradientTop(Color c) {
+  if (gradientTop_ == c) return;
+  gradientTop_ = c;
+  markGeometryDirty();
+}
+
 glm::vec2 Image::nativeSize() const { return sprite_ ? sprite_->nativeSize() : glm::vec2(0); }
 
 void Image::setNativeSize() {
@@ -70,8 +94,35 @@ void Image::buildGeometry(const GraphicDrawContext& ctx, std::vector<UiQuad>& ou
   const Color col = drawColor(ctx);
   const auto& s = sprite_;
   if (ctx.rect.width <= 0 || ctx.rect.height <= 0) return;
+  auto withGradient = [&](UiQuad q) {
+    if (gradientTop_ != Color::white()) {
+      q.gradient = true;
+      q.topColor = q.color * gradientTop_;
+    }
+    return q;
+  };
   if (!s) {
-    out.push_back(makeUiQuad(ctx.world, ctx.rect.min(), ctx.rect.max(), col));
+    UiQuad fill = withGradient(makeUiQuad(ctx.world, ctx.rect.min(), ctx.rect.max(), col));
+    if (cornerRadius_ <= 0 && outlineWidth_ <= 0) {
+      out.push_back(std::move(fill));
+      return;
+    }
+    // Pixels per canvas unit along each axis of the placement (a canvas scales evenly).
+    const glm::vec2 scale(glm::length(glm::vec2(ctx.world[0])), glm::length(glm::vec2(ctx.world[1])));
+    const float k = std::min(scale.x, scale.y);
+    UiShape shape;
+    shape.half = ctx.rect.size() * 0.5f * scale;
+    shape.radius = cornerRadius_ * k;
+    fill.shape = shape;
+    out.push_back(std::move(fill));
+    if (outlineWidth_ > 0) {
+      Color edge = outlineColor_ * tint();
+      edge.a *= ctx.alpha;
+      UiQuad ring = makeUiQuad(ctx.world, ctx.rect.min(), ctx.rect.max(), edge);
+      shape.ring = std::max(outlineWidth_ * k, 0.25f);
+      ring.shape = shape;
+      out.push_back(std::move(ring));
+    }
     return;
   }
   if (type_ == ImageType::Sliced && border_ != glm::vec4(0)) {
@@ -87,7 +138,7 @@ void Image::buildGeometry(const GraphicDrawContext& ctx, std::vector<UiQuad>& ou
     lo += (ctx.rect.size() - fitted) * pivot;
     hi = lo + fitted;
   }
-  out.push_back(makeUiQuad(ctx.world, lo, hi, col, s->texture(), s->uvRect()));
+  out.push_back(withGradient(makeUiQuad(ctx.world, lo, hi, col, s->texture(), s->uvRect())));
 }
 
 void Image::buildSliced(const GraphicDrawContext& ctx, const Sprite& s, Color col, std::vector<UiQuad>& out) {
@@ -119,7 +170,11 @@ void Image::registerType() {
       .field("type", &Image::type_)
       .field("border", &Image::border_)
       .field("fillCenter", &Image::fillCenter_)
-      .field("preserveAspect", &Image::preserveAspect_);
+      .field("preserveAspect", &Image::preserveAspect_)
+      .field("cornerRadius", &Image::cornerRadius_)
+      .field("outlineWidth", &Image::outlineWidth_)
+      .field("outlineColor", &Image::outlineColor_)
+      .field("gradientTop", &Image::gradientTop_);
 }
 
 FARSHOT_REGISTER(Image) {

@@ -40,6 +40,19 @@ class Image : public Graphic, public LayoutElement {
   bool preserveAspect() const { return preserveAspect_; }
   void preserveAspect(bool on);
 
+  // A plain image (no sprite) with a corner radius or an outline is a rounded box drawn by the
+  // UI shader, crisp at any size. Radius and width are canvas units.
+  float cornerRadius() const { return cornerRadius_; }
+  void cornerRadius(float r);
+  float outlineWidth() const { return outlineWidth_; }
+  void outlineWidth(float w);
+  Color outlineColor() const { return outlineColor_; }
+  void outlineColor(Color c);
+  // Multiplies the colour at the top edge, fading to the plain colour at the bottom: a
+  // vertical gradient. White is none.
+  Color gradientTop() const { return gradientTop_; }
+  void gradientTop(Color c);
+
   // Makes the rectangle the sprite's size in pixels (one canvas unit per sprite pixel).
   void setNativeSize();
   glm::vec2 nativeSize() const;
@@ -64,6 +77,10 @@ class Image : public Graphic, public LayoutElement {
   glm::vec4 border_{0, 0, 0, 0};
   bool fillCenter_ = true;
   bool preserveAspect_ = false;
+  float cornerRadius_ = 0;
+  float outlineWidth_ = 0;
+  Color outlineColor_{0, 0, 0, 1};
+  Color gradientTop_ = Color::white();
 };
 
 }  // namespace eng

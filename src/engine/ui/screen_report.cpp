@@ -126,13 +126,15 @@ void writeScreenReport(nlohmann::json& out) {
       for (std::size_t i = span.begin; i < span.end; ++i) {
         const UiQuad& q = geometry.quads()[i];
         const Box b = boundsOf(q);
-        if (b.empty()) continue;
+        // A border or a soft shadow neither hides nor widens what its graphic covers.
+        if (b.empty() || q.decoration()) continue;
         d.box.add(b.lo);
         d.box.add(b.hi);
         // Only a plain panel surely hides what is under it; a sprite may be see-through.
-        if (!d.text && !q.texture && q.color.a >= kOpaque && b.area() > d.box.area() * 0.5f) d.opaque = true;
+        const bool plain = !q.texture;
+        if (!d.text && plain && q.color.a >= kOpaque && b.area() > d.box.area() * 0.5f) d.opaque = true;
         d.seen = d.seen || q.color.a > kUnseen;
-        if (!d.text && !q.texture && q.color.a >= kDims && b.area() > d.box.area() * 0.5f) d.dims = true;
+        if (!d.text && plain && q.color.a >= kDims && b.area() > d.box.area() * 0.5f) d.dims = true;
       }
       drawn.push_back(d);
     }

@@ -24,6 +24,18 @@ void Shadow::useGraphicAlpha(bool on) {
   changed();
 }
 
+void Shadow::blur(float b) {
+  if (blur_ == b) return;
+  blur_ = b;
+  changed();
+}
+
+void Shadow::outline(bool on) {
+  if (outline_ == on) return;
+  outline_ = on;
+  changed();
+}
+
 void Shadow::changed() {
   for (Graphic* g : sceneObject().getComponents<Graphic>()) g->markGeometryDirty();
 }
@@ -32,7 +44,9 @@ void Shadow::registerType() {
   registerComponent<Shadow>("Shadow")
       .field("effectColor", &Shadow::effectColor_)
       .field("effectDistance", &Shadow::effectDistance_)
-      .field("useGraphicAlpha", &Shadow::useGraphicAlpha_);
+      .field("useGraphicAlpha", &Shadow::useGraphicAlpha_)
+      .field("blur", &Shadow::blur_)
+      .field("outline", &Shadow::outline_);
 }
 
 FARSHOT_REGISTER(Shadow) { Shadow::registerType(); }

@@ -2,6 +2,9 @@
 // Shadow: draws a copy of the graphic on the same object behind it, offset by
 // effectDistance (local units; +x right, +y up) in effectColor. With useGraphicAlpha the
 // copy's alpha is also scaled by the graphic's, so a fading text fades its shadow.
+// With `blur` (local units) a rounded box's copy is a soft shadow spread that far; other
+// quads (sprites, glyphs) are copied sharp. With `outline` four copies go to the four
+// diagonal offsets, ringing a text so it reads over any part of the 3D world.
 // Owned by its object; read when the graphic's quads are generated.
 #include <glm/glm.hpp>
 
@@ -18,6 +21,10 @@ class Shadow final : public Component {
   void effectDistance(glm::vec2 d);
   bool useGraphicAlpha() const { return useGraphicAlpha_; }
   void useGraphicAlpha(bool on);
+  float blur() const { return blur_; }
+  void blur(float b);
+  bool outline() const { return outline_; }
+  void outline(bool on);
 
   void onEnable() override { changed(); }
   void onDisable() override { changed(); }
@@ -30,6 +37,8 @@ class Shadow final : public Component {
   Color effectColor_{0, 0, 0, 0.5f};
   glm::vec2 effectDistance_{1, -1};
   bool useGraphicAlpha_ = true;
+  float blur_ = 0;
+  bool outline_ = false;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/font_face.h"
+#include "engine/render/font_locator.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -41,6 +42,12 @@ void Text::font(std::string family) {
   changed();
 }
 
+void Text::fontStyle(FontStyle st) {
+  if (fontStyle_ == st) return;
+  fontStyle_ = st;
+  changed();
+}
+
 void Text::alignment(TextAnchor a) {
   if (alignment_ == a) return;
   alignment_ = a;
@@ -66,7 +73,10 @@ void Text::lineSpacing(float s) {
 }
 
 FontFace& Text::face(int pixelSize) const {
-  return UiAssets::font(font_, std::clamp(pixelSize, 1, kMaxPixelSize));
+  const int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+  if (fontStyle_ == FontStyle::Bold)
+    return UiAssets::font((font_.empty() ? std::string(kLatinFontFamily) : font_) + ":bold", size);
+  return UiAssets::font(font_, size);
 }
 
 TextSettings Text::settings(glm::vec2 size) const {
@@ -123,6 +133,7 @@ void Text::registerType() {
   b.field("text", &Text::text_)
       .field("fontSize", &Text::fontSize_)
       .field("font", &Text::font_)
+      .field("fontStyle", &Text::fontStyle_)
       .field("alignment", &Text::alignment_)
       .field("horizontalOverflow", &Text::horizontalOverflow_)
       .field("verticalOverflow", &Text::verticalOverflow_)
@@ -130,6 +141,7 @@ void Text::registerType() {
 }
 
 FARSHOT_REGISTER(Text) {
+  registerEnum<FontStyle>({{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
   registerEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
                             {"UpperCenter", TextAnchor::UpperCenter},
                             {"UpperRight", TextAnchor::UpperRight},

@@ -14,6 +14,9 @@ namespace eng {
 
 class FontFace;
 
+// Bold is the UI family's bold weight, for titles and numbers.
+enum class FontStyle { Normal, Bold };
+
 class Text : public Graphic, public LayoutElement {
  public:
   Text();
@@ -25,6 +28,8 @@ class Text : public Graphic, public LayoutElement {
   // Font family; empty is the default Latin family (with the CJK fallback).
   const std::string& font() const { return font_; }
   void font(std::string family);
+  FontStyle fontStyle() const { return fontStyle_; }
+  void fontStyle(FontStyle s);
   TextAnchor alignment() const { return alignment_; }
   void alignment(TextAnchor a);
   HorizontalOverflow horizontalOverflow() const { return horizontalOverflow_; }
@@ -56,6 +61,7 @@ class Text : public Graphic, public LayoutElement {
   std::string text_;
   int fontSize_ = 14;
   std::string font_;
+  FontStyle fontStyle_ = FontStyle::Normal;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   HorizontalOverflow horizontalOverflow_ = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow_ = VerticalOverflow::Truncate;

@@ -15,7 +15,7 @@ class RealFonts : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!findFontFile(kLatinFontFamily) || !findFontFile(kCjkFontFamily))
-      GTEST_SKIP() << "DejaVu Sans or WenQuanYi Micro Hei is not installed";
+      GTEST_SKIP() << "the UI font or WenQuanYi Micro Hei is not installed";
   }
   FontCache cache;
 };
@@ -34,7 +34,7 @@ int busiestRow(const TextureData& t) {
   return best;
 }
 
-TEST_F(RealFonts, LatinFromDejaVuAndChineseFromTheFallback) {
+TEST_F(RealFonts, LatinFromTheUiFontAndChineseFromTheFallback) {
   FontFace& face = cache.face(kLatinFontFamily, 24);
   ASSERT_FALSE(face.empty());
   GlyphInfo latin, cjk;
@@ -48,6 +48,24 @@ TEST_F(RealFonts, LatinFromDejaVuAndChineseFromTheFallback) {
   // Same family and size: the same face and atlas.
   EXPECT_EQ(&cache.face(kLatinFontFamily, 24), &face);
   EXPECT_NE(&cache.face(kLatinFontFamily, 25), &face);
+}
+
+// Titles ask for the family's bold weight as "Family:bold"; it is a file of its own, still the
+// same family, and wider ink than the regular weight.
+TEST_F(RealFonts, BoldWeightIsItsOwnFileOfTheSameFamily) {
+  const auto regular = findFontFile(kLatinFontFamily);
+  const auto bold = findFontFile(std::string(kLatinFontFamily) + ":bold");
+  ASSERT_TRUE(bold);
+  EXPECT_NE(bold->path, regular->path);
+  EXPECT_EQ(bold->family, regular->family);
+  LogCapture cap;
+  GlyphInfo thin, thick;
+  ASSERT_TRUE(cache.face(kLatinFontFamily, 40).glyph(U'W', thin));
+  ASSERT_TRUE(cache.face(std::string(kLatinFontFamily) + ":bold", 40).glyph(U'W', thick));
+  EXPECT_GT(thick.advance, thin.advance);
+  EXPECT_TRUE(cap.errors().empty());
+  // A style on an unknown family is still an unknown family.
+  EXPECT_FALSE(findFontFile("No Such Family 9000:bold"));
 }
 
 TEST_F(RealFonts, UnknownFamilyFallsBackWithOneLine) {

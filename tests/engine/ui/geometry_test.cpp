@@ -200,8 +200,71 @@ TEST_F(GeometryTest, ShadowsDrawBehindTheirGraphicOffsetInPixels) {
   expectCorners(list.quads[1], {200, 200}, {300, 300});
   EXPECT_FLOAT_EQ(list.quads[0].color.a, 0.25f);  // the shadow's 0.5 times the image's 0.5
   shadow.effectColor({0, 0, 0, 0.5f});            // unchanged: nothing to redo
+  // An outline rings the graphic with four copies, one at each diagonal.
+  shadow.outline(true);
+  list = draw();
+  ASSERT_EQ(list.quads.size(), 5u);
+  expectCorners(list.quads[0], {208, 192}, {308, 292});
+  expectCorners(list.quads[1], {192, 192}, {292, 292});
+  expectCorners(list.quads[2], {208, 208}, {308, 308});
+  expectCorners(list.quads[3], {192, 208}, {292, 308});
+  shadow.outline(false);
   shadow.enabled(false);
   EXPECT_EQ(draw().quads.size(), 1u);
+}
+
+// A plain image with a radius is one rounded box for the shader, sized in screen pixels, with
+// its outline as a ring drawn over it; a soft shadow is the box grown by its blur, and an
+// outline casts none. A sprite stays a sprite.
+TEST_F(GeometryTest, RoundedBoxesAreMeasuredInScreenPixels) {
+  eng::Image& img = image(canvas, "Card", 100, 100, 100, 50);
+  img.color({0.5f, 0.5f, 0.5f, 1});
+  img.cornerRadius(10);
+  img.outlineWidth(2);
+  img.outlineColor({1, 0, 0, 1});
+  img.gradientTop({1.5f, 1.5f, 1.5f, 1});
+  eng::Screen::setResolution(3840, 2160);  // twice the reference
+  auto list = draw();
+  ASSERT_EQ(list.quads.size(), 2u);
+  const eng::UiQuad& fill = list.quads[0];
+  expectCorners(fill, {200, 200}, {400, 300});
+  EXPECT_EQ(fill.shape.half, glm::vec2(100, 50));
+  EXPECT_FLOAT_EQ(fill.shape.radius, 20);
+  EXPECT_EQ(fill.shape.ring, 0);
+  EXPECT_FALSE(fill.decoration());
+  EXPECT_TRUE(fill.gradient);
+  EXPECT_FLOAT_EQ(fill.topColor.r, 0.75f);
+  EXPECT_FLOAT_EQ(fill.color.r, 0.5f);
+  const eng::UiQuad& ring = list.quads[1];
+  EXPECT_FLOAT_EQ(ring.shape.ring, 4);
+  EXPECT_EQ(ring.color, eng::Color(1, 0, 0, 1));
+  EXPECT_TRUE(ring.decoration());
+
+  auto& shadow = img.sceneObject().addComponent<eng::Shadow>();
+  shadow.effectDistance({0, -5});
+  shadow.blur(8);
+  list = draw();
+  ASSERT_EQ(list.quads.size(), 3u);
+  const eng::UiQuad& soft = list.quads[0];
+  expectCorners(soft, {184, 174}, {416, 306});  // grown 16 px, moved 10 px down
+  EXPECT_FLOAT_EQ(soft.shape.blur, 16);
+  EXPECT_EQ(soft.shape.half, glm::vec2(100, 50));
+  EXPECT_FALSE(soft.gradient);
+  EXPECT_TRUE(soft.decoration());
+
+  // Turned a quarter: the shadow grows along the box's own edges.
+  img.sceneObject().transform().localRotation(glm::quat(glm::radians(glm::vec3(0, 0, 90))));
+  list = draw();
+  ASSERT_EQ(list.quads.size(), 3u);
+  const glm::vec2 softSize = glm::abs(list.quads[0].corners[2] - list.quads[0].corners[0]);
+  const glm::vec2 boxSize = glm::abs(list.quads[1].corners[2] - list.quads[1].corners[0]);
+  EXPECT_NEAR(softSize.x - boxSize.x, 32, 1e-3f);
+  EXPECT_NEAR(softSize.y - boxSize.y, 32, 1e-3f);
+
+  eng::LogCapture log;
+  img.spriteName("UI/NoSuchPicture");
+  list = draw();
+  for (const eng::UiQuad& q : list.quads) EXPECT_FALSE(q.shape.on());
 }
 
 TEST_F(GeometryTest, BrokenTreesDrawWhatTheyCanAndSaySoOnce) {

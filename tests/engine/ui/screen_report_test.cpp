@@ -11,6 +11,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_report.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -25,6 +26,7 @@ struct Case {
   glm::vec2 panelSize;    // ...and size (zero: no panel)
   float panelAlpha;
   const char* fault;      // a piece of the one expected problem line, or null for none
+  float panelBlur = 0;    // the panel is a rounded card with a soft shadow this wide
 };
 
 // Names the case in test listings instead of its bytes (which hold a pointer).
@@ -33,7 +35,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class ScreenReport : public uitest::UiFixture, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
-    if (!eng::findFontFile(eng::kLatinFontFamily)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    if (!eng::findFontFile(eng::kLatinFontFamily)) GTEST_SKIP() << "the UI font is not installed";
   }
 
   nlohmann::json report(const Case& c) {
@@ -42,7 +44,15 @@ class ScreenReport : public uitest::UiFixture, public ::testing::WithParamInterf
     text(canvas, "Second", c.second);
     if (c.panelSize.x > 0) {
       eng::SceneObject& panel = ui(canvas, "Panel", Place{.position = c.panel, .size = c.panelSize});
-      panel.addComponent<eng::Image>().color(eng::Color(0.1f, 0.1f, 0.1f, c.panelAlpha));
+      auto& image = panel.addComponent<eng::Image>();
+      image.color(eng::Color(0.1f, 0.1f, 0.1f, c.panelAlpha));
+      if (c.panelBlur > 0) {
+        image.cornerRadius(12);
+        image.outlineWidth(2);
+        auto& shadow = panel.addComponent<eng::Shadow>();
+        shadow.effectDistance({0, -6});
+        shadow.blur(c.panelBlur);
+      }
     }
     frame();
     nlohmann::json out = nlohmann::json::object();
@@ -80,6 +90,9 @@ const Case kCases[] = {
     {"UnderASeeThroughPanel", {0, 200}, {0, 230}, {400, 40}, 0.4f, nullptr},
     {"OverEachOtherBehindAModalsDimming", {20, 10}, {0, 0}, {1900, 1060}, 0.6f, nullptr},
     {"PastTheRightEdge", {1100, 0}, {}, {}, 1, "cut off"},
+    // A card's soft shadow reaching over a text beside it darkens, it does not hide.
+    {"UnderTheSoftShadowOfACard", {0, 200}, {0, 335}, {400, 200}, 1, nullptr, 24},
+    {"PartlyUnderARoundedCard", {0, 200}, {0, 230}, {400, 40}, 1, "partly under /Canvas/Panel", 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenReport, ::testing::ValuesIn(kCases),
