@@ -2,7 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(FS_DEPS REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_mixer SDL2_ttf SDL2_image epoxy sqlite3 fontconfig)
+  sdl2 SDL2_mixer SDL2_ttf SDL2_image epoxy sqlite3 fontconfig libunibreak)
 pkg_check_modules(FS_BULLET REQUIRED IMPORTED_TARGET bullet)
 # The developer inspector (Dear ImGui with its SDL2 and OpenGL 3 backends, built by Debian).
 pkg_check_modules(FS_IMGUI REQUIRED IMPORTED_TARGET imgui)

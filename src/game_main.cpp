@@ -8,6 +8,7 @@
 #include "engine/scene/content_check.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/type_registry.h"
+#include "kit/languages/olo_text_catalogue.h"
 #include "profile/profile_commands.h"
 #include "profile/profile_state.h"
 #include "ui/hud/desktop_controls.h"
@@ -44,6 +45,9 @@ eng::AppConfig gameConfig() {
   config.onStart = [](eng::World& world) {
     // Hunt levels get their navigation mesh at scene load, before the animals' first frame.
     eng::installNavigation();
+    // Every label shows in the player's language; the choice itself is read at start-up.
+    Olo_TextCatalogue::load();
+    Olo_TextCatalogue::install();
     registerProfileState();
     registerProfileCommands();
     registerSceneFlowCommands();

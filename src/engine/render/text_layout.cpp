@@ -1,5 +1,7 @@
 #include "engine/render/text_layout.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +34,9 @@ class Wrapper {
   Wrapper(const GlyphSource& font, float maxWidth, std::vector<Line>& out)
       : font_(font), max_(maxWidth), out_(out) {}
 
-  void add(char32_t cp) {
+  // `breakBefore`: the Unicode line-breaking rules allow a break between the previous code
+  // point and this one.
+  void add(char32_t cp, bool breakBefore) {
     GlyphInfo g;
     if (!font_.glyph(cp, g)) {
       cp = font_.glyph(kReplacementChar, g) ? kReplacementChar : U'?';
@@ -40,7 +44,7 @@ class Wrapper {
     }
     bool space = isSpace(cp);
     if (space && cur_.items.empty() && wrapped_) return;  // a wrapped line does not start with blanks
-    if (isIdeographic(cp) && !cur_.items.empty()) lastBreak_ = static_cast<int>(cur_.items.size()) - 1;
+    if (breakBefore && !cur_.items.empty()) lastBreak_ = static_cast<int>(cur_.items.size()) - 1;
     float kern = cur_.items.empty() ? 0.0f : font_.kerning(prev_, cp);
     while (max_ > 0.0f && !space && !cur_.items.empty() && pen_ + kern + g.advance > max_ + 0.01f) {
       breakLine();
@@ -49,7 +53,6 @@ class Wrapper {
     cur_.items.push_back({cp, g, pen_ + kern});
     pen_ += kern + g.advance;
     prev_ = cp;
-    if (space || isIdeographic(cp)) lastBreak_ = static_cast<int>(cur_.items.size()) - 1;
   }
 
   void finish() { out_.push_back(std::move(cur_)); }
@@ -85,6 +88,22 @@ class Wrapper {
   bool wrapped_ = false;
 };
 
+// Where a paragraph may break, by the Unicode line-breaking rules (libunibreak): Chinese
+// breaks between characters but never before closing punctuation ("。", "，", "）") or after
+// opening punctuation ("（"), Latin at spaces and after hyphens.
+std::vector<char> breakOpportunities(const std::u32string& paragraph) {
+  static const bool ready = [] {
+    init_linebreak();
+    return true;
+  }();
+  (void)ready;
+  std::vector<char> breaks(paragraph.size(), LINEBREAK_NOBREAK);
+  if (!paragraph.empty())
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(paragraph.data()), paragraph.size(), nullptr,
+                         breaks.data());
+  return breaks;
+}
+
 }  // namespace
 
 bool isIdeographic(char32_t cp) {
@@ -104,8 +123,12 @@ TextLayout layoutText(std::string_view utf8, const GlyphSource& font, const Text
     while (true) {
       size_t end = text.find(U'\n', start);
       Wrapper w(font, wrap ? s.size.x : 0.0f, lines);
+      std::u32string paragraph;
       for (size_t i = start; i < (end == std::u32string::npos ? text.size() : end); ++i)
-        if (text[i] != U'\r') w.add(text[i]);
+        if (text[i] != U'\r') paragraph += text[i];
+      const std::vector<char> breaks = breakOpportunities(paragraph);
+      for (size_t i = 0; i < paragraph.size(); ++i)
+        w.add(paragraph[i], i > 0 && breaks[i - 1] == LINEBREAK_ALLOWBREAK);
       w.finish();
       if (end == std::u32string::npos) break;
       start = end + 1;

@@ -62,7 +62,8 @@ class Graphic : public Component {
 
   // --- Drawing (the canvas calls these).
   void markGeometryDirty() { ++version_; }
-  std::uint64_t geometryVersion() const { return version_; }
+  // Moves whenever the quads would differ; a subclass adds what else they depend on.
+  virtual std::uint64_t geometryVersion() const { return version_; }
   // The quads for this context, regenerated only when the context changed.
   const std::vector<UiQuad>& quads(const GraphicDrawContext& context);
 

@@ -148,10 +148,10 @@ void writeScreenReport(nlohmann::json& out) {
   std::vector<std::size_t> visible;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& d = drawn[i];
-    if (!d.text || d.text->text().empty() || (!d.seen && !d.box.empty())) continue;
+    if (!d.text || d.text->shownText().empty() || (!d.seen && !d.box.empty())) continue;
     nlohmann::json t;
     t["path"] = d.text->sceneObject().path();
-    t["text"] = d.text->text();
+    t["text"] = d.text->shownText();
     t["ink"] = d.box.empty() ? nlohmann::json() : d.box.json();
     float covered = 0;
     std::string coverer;
@@ -178,22 +178,22 @@ void writeScreenReport(nlohmann::json& out) {
       if (contrast > 0 && contrast < kMinContrast) {
         char ratio[16];
         std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
-        problems.push_back("\"" + d.text->text() + "\" (" + t["path"].get<std::string>() +
+        problems.push_back("\"" + d.text->shownText() + "\" (" + t["path"].get<std::string>() +
                            ") is hard to read: contrast " + ratio + ":1");
       }
     }
     if (covered > 0.02f) {
-      problems.push_back("\"" + d.text->text() + "\" (" + t["path"].get<std::string>() + ") is partly under " +
+      problems.push_back("\"" + d.text->shownText() + "\" (" + t["path"].get<std::string>() + ") is partly under " +
                          coverer);
     }
     if (!screen.empty() && (d.box.lo.x < -kSlack || d.box.lo.y < -kSlack || d.box.hi.x > screen.hi.x + kSlack ||
                             d.box.hi.y > screen.hi.y + kSlack)) {
-      problems.push_back("\"" + d.text->text() + "\" (" + t["path"].get<std::string>() + ") is cut off at the screen's edge");
+      problems.push_back("\"" + d.text->shownText() + "\" (" + t["path"].get<std::string>() + ") is cut off at the screen's edge");
     }
     for (std::size_t k : visible) {
       if (overlapsBeyondSlack(drawn[k].box, d.box)) {
-        problems.push_back("\"" + drawn[k].text->text() + "\" (" + drawn[k].text->sceneObject().path() + ") and \"" +
-                           d.text->text() + "\" (" + t["path"].get<std::string>() + ") overlap");
+        problems.push_back("\"" + drawn[k].text->shownText() + "\" (" + drawn[k].text->sceneObject().path() + ") and \"" +
+                           d.text->shownText() + "\" (" + t["path"].get<std::string>() + ") overlap");
       }
     }
     visible.push_back(i);

@@ -15,7 +15,41 @@ namespace eng {
 namespace {
 // Fonts are opened per pixel size; keep a silly size from scene data from opening a huge one.
 constexpr int kMaxPixelSize = 512;
+
+struct Translation {
+  Text::Translator translate;
+  std::uint64_t generation = 1;
+};
+
+Translation& translation() {
+  static Translation t;
+  return t;
+}
 }  // namespace
+
+void Text::translator(Translator t) {
+  translation().translate = std::move(t);
+  retranslate();
+}
+
+void Text::retranslate() {
+  ++translation().generation;
+  LayoutRebuilder::markDirty();
+}
+
+const std::string& Text::shownText() const {
+  const Translation& t = translation();
+  if (!t.translate) return text_;
+  if (shownGeneration_ != t.generation || shownFor_ != text_) {
+    shown_ = t.translate(text_);
+    shownFor_ = text_;
+    shownGeneration_ = t.generation;
+  }
+  return shown_;
+}
+
+// Another language changes the glyphs without any setter of this text being called.
+std::uint64_t Text::geometryVersion() const { return Graphic::geometryVersion() + (translation().generation << 32); }
 
 Text::Text() { color_ = Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1); }
 
@@ -93,7 +127,7 @@ TextLayout Text::layoutAt(float width) const {
   if (text_.empty() || fontSize_ <= 0) return {};
   TextSettings s = settings({width, 0});
   if (width <= 0) s.horizontalOverflow = HorizontalOverflow::Overflow;
-  return layoutText(text_, face(fontSize_), s);
+  return layoutText(shownText(), face(fontSize_), s);
 }
 
 float Text::preferredWidth() const { return layoutAt(0).extent.x; }
@@ -114,7 +148,7 @@ void Text::buildGeometry(const GraphicDrawContext& ctx, std::vector<UiQuad>& out
   if (pixelSize < 1) return;
   FontFace& f = face(pixelSize);
   if (f.empty()) return;
-  const TextLayout layout = layoutText(text_, f, settings({ctx.rect.width * sx, ctx.rect.height * sy}));
+  const TextLayout layout = layoutText(shownText(), f, settings({ctx.rect.width * sx, ctx.rect.height * sy}));
   const Color col = drawColor(ctx);
   const glm::vec2 toLocal(1 / sx, 1 / sy);
   for (const PlacedGlyph& g : layout.glyphs) {

@@ -4,7 +4,9 @@
 // screen's pixel size (font size x canvas scale), so text stays sharp on any screen.
 // Owned by its object. A missing font family falls back to the default one; with no font
 // on the machine nothing is drawn, and nothing else changes.
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/text_layout.h"
 #include "engine/ui/graphic.h"
@@ -21,8 +23,20 @@ class Text : public Graphic, public LayoutElement {
  public:
   Text();
 
+  // As written by data or code; scripts and state reports read this.
   const std::string& text() const { return text_; }
   void text(std::string utf8);
+  // What is drawn and measured: text() through the installed translator.
+  const std::string& shownText() const;
+
+  // Maps a text as written to the text shown (the game's languages). Null shows texts as
+  // written. Installing one, or retranslate(), redraws and re-lays out every text.
+  using Translator = std::function<std::string(std::string_view)>;
+  static void translator(Translator t);
+  // The translator's answers changed (the player picked another language).
+  static void retranslate();
+
+  std::uint64_t geometryVersion() const override;
   int fontSize() const { return fontSize_; }
   void fontSize(int size);
   // Font family; empty is the default Latin family (with the CJK fallback).
@@ -59,6 +73,9 @@ class Text : public Graphic, public LayoutElement {
   TextSettings settings(glm::vec2 size) const;
 
   std::string text_;
+  mutable std::string shown_;
+  mutable std::string shownFor_;
+  mutable std::uint64_t shownGeneration_ = 0;
   int fontSize_ = 14;
   std::string font_;
   FontStyle fontStyle_ = FontStyle::Normal;

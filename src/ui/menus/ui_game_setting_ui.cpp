@@ -10,7 +10,9 @@ namespace farshot {
 void UI_GameSettingUI::onStart() {
   Hide();
   if (GUI_Button* b = closeButton.get()) b->SetNewListener(this, &UI_GameSettingUI::closeButton_OnClick);
+  if (GUI_Button* b = languageButton.get()) b->SetNewListener(this, &UI_GameSettingUI::languageButton_OnClick);
   GameSettingController& settings = GameSettingController::inter();
+  ShowLanguage();
   if (eng::Dropdown* d = dropdown.get()) {
     d->clearOptions();
     d->addOptions({gameOperatingTypeName(GameOperatingType::Touch), gameOperatingTypeName(GameOperatingType::Button)});
@@ -33,6 +35,17 @@ void UI_GameSettingUI::onStart() {
 
 void UI_GameSettingUI::closeButton_OnClick(eng::SceneObject*) { Hide(); }
 
+void UI_GameSettingUI::languageButton_OnClick(eng::SceneObject*) {
+  GameSettingController& settings = GameSettingController::inter();
+  settings.language(GameSettingController::nextLanguage(settings.language()));
+  ShowLanguage();
+}
+
+void UI_GameSettingUI::ShowLanguage() {
+  if (eng::Text* t = languageText.get())
+    t->text(GameSettingController::languageOwnName(GameSettingController::inter().language()));
+}
+
 void UI_GameSettingUI::OnSoundToggleChange(bool on) { Olo_AudioManager::soundOff(!on); }
 
 void UI_GameSettingUI::OnMusicToggleChange(bool on) { Olo_AudioManager::musiceOff(!on); }
@@ -50,7 +63,9 @@ FARSHOT_REGISTER(UI_GameSettingUI) {
       .field("closeButton", &UI_GameSettingUI::closeButton)
       .field("dropdown", &UI_GameSettingUI::dropdown)
       .field("soundToggle", &UI_GameSettingUI::soundToggle)
-      .field("musicToggle", &UI_GameSettingUI::musicToggle);
+      .field("musicToggle", &UI_GameSettingUI::musicToggle)
+      .field("languageButton", &UI_GameSettingUI::languageButton)
+      .field("languageText", &UI_GameSettingUI::languageText);
 }
 
 }  // namespace farshot

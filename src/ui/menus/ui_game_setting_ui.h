@@ -4,7 +4,8 @@
 // binds its switches: the audio switches go to the audio manager, which stores them when it
 // is disabled or the game quits; the scheme is stored at once by the settings controller.
 // Every visit to the menu starts on the Button scheme (see OnOperatingChange(1) below), and
-// the dropdown then shows Button.
+// the dropdown then shows Button. The language button switches between the languages the
+// texts exist in, shows the one in force by its own name, and every label follows at once.
 #include "engine/core/handle.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/rect_transform.h"
@@ -21,12 +22,16 @@ class UI_GameSettingUI : public Olo_ComponentSingletonObject<UI_GameSettingUI> {
   eng::Ref<eng::Dropdown> dropdown;
   eng::Ref<eng::Toggle> soundToggle;
   eng::Ref<eng::Toggle> musicToggle;
+  eng::Ref<GUI_Button> languageButton;
+  eng::Ref<eng::Text> languageText;
 
   void onStart() override;
   void closeButton_OnClick(eng::SceneObject* go);
   void OnSoundToggleChange(bool on);
   void OnMusicToggleChange(bool on);
   void OnOperatingChange(int value);
+  void languageButton_OnClick(eng::SceneObject* go);
+  void ShowLanguage();
 };
 
 }  // namespace farshot

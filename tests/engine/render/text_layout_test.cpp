@@ -71,6 +71,10 @@ const LayoutCase kCases[] = {
     {"too_low_for_one_line", "abc", box(100, 9), {}, {}, 0, true},
     {"cjk_breaks_between_ideographs", "中文字符", box(30, 100), {"中文", "字符"}, {0, 0}, 92, false},
     {"cjk_after_latin_word", "ok 中文字", box(40, 100), {"ok", "中文字"}, {0, 0}, 92, false},
+    // By the Unicode rules: closing punctuation stays with what it closes, opening with what follows.
+    {"cjk_comma_never_starts_a_line", "中文，字符", box(30, 100), {"中", "文，", "字符"}, {0, 0, 0}, 92, false},
+    {"cjk_bracket_never_ends_a_line", "中文（字）", box(36, 100), {"中文", "（字）"}, {0, 0}, 92, false},
+    {"hyphen_is_a_break", "well-known", box(60, 100), {"well-", "known"}, {0, 0}, 92, false},
     // Block of 2 lines is 8 + 2 + 12 = 22 high; middle of 100 puts its top at 61.
     {"middle_centre_block", "ab cd", box(20, 100, TextAnchor::MiddleCenter), {"ab", "cd"}, {0, 0}, 53, false},
     {"lower_right", "ab cd", box(40, 100, TextAnchor::LowerRight), {"ab", "cd"}, {20, 20}, 14, false},
@@ -116,6 +120,27 @@ TEST(TextLayout, WrappedLinesNeverExceedTheWidthAndKeepEveryLetter) {
     for (char32_t cp : decodeUtf8(text)) letters += cp != U' ';
     EXPECT_EQ(l.glyphs.size(), letters) << "width " << width;
     for (float w : l.lineWidths) EXPECT_LE(w, width) << "width " << width;
+  }
+}
+
+TEST(TextLayout, ChinesePunctuationSitsWhereTheRulesPutIt) {
+  FixedFont font;
+  const std::u32string closing = U"，。、：；！？）」』】";
+  const std::string text = "三只鹿在草地上吃草。在时间耗尽之前（限时120秒），射中心脏将它们击倒！命中任何部位都算数：快开枪。";
+  // From three characters a line: "秒），" may not be split at all.
+  for (float width = 37; width <= 200; width += 7) {
+    TextLayout l = layoutText(text, font, box(width, 0));
+    std::vector<std::u32string> lines(static_cast<size_t>(l.lineCount));
+    for (const auto& g : l.glyphs) lines[static_cast<size_t>(g.line)].push_back(g.codepoint);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_FALSE(lines[i].empty());
+      if (i > 0) {
+        EXPECT_EQ(closing.find(lines[i].front()), std::u32string::npos) << "width " << width << " line " << i << ": " << encodeUtf8(lines[i - 1]) << " / " << encodeUtf8(lines[i]);
+      }
+      if (i + 1 < lines.size()) {
+        EXPECT_NE(lines[i].back(), U'（') << "width " << width << " line " << i;
+      }
+    }
   }
 }
 
