@@ -22,6 +22,8 @@ float CanvasScaler::computeScale(int w, int h) const {
   if (w <= 0 || h <= 0) return 1.0f;  // nothing to show; the canvas is empty until a real size comes
   if (!(referenceResolution_.x > 0) || !(referenceResolution_.y > 0))
     return refuse("referenceResolution must be positive");
+  if (screenMatchMode_ == ScreenMatchMode::Expand)
+    return std::min(static_cast<float>(w) / referenceResolution_.x, static_cast<float>(h) / referenceResolution_.y);
   const float match = std::clamp(std::isfinite(matchWidthOrHeight_) ? matchWidthOrHeight_ : 1.0f, 0.0f, 1.0f);
   const float logW = std::log2(static_cast<float>(w) / referenceResolution_.x);
   const float logH = std::log2(static_cast<float>(h) / referenceResolution_.y);
@@ -33,12 +35,15 @@ void CanvasScaler::registerType() {
       .field("uiScaleMode", &CanvasScaler::uiScaleMode_)
       .field("scaleFactor", &CanvasScaler::scaleFactor_)
       .field("referenceResolution", &CanvasScaler::referenceResolution_)
-      .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_);
+      .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_)
+      .field("screenMatchMode", &CanvasScaler::screenMatchMode_);
 }
 
 FARSHOT_REGISTER(CanvasScaler) {
   registerEnum<ScaleMode>({{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
                            {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+  registerEnum<ScreenMatchMode>(
+      {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}});
   CanvasScaler::registerType();
 }
 

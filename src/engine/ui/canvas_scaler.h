@@ -11,6 +11,10 @@
 namespace eng {
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// Expand: the canvas is never smaller than the reference either way (a narrow window gets a
+// taller canvas instead of one too narrow for the layout), so nothing laid out for the
+// reference leaves the screen.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class CanvasScaler final : public Component {
  public:
@@ -24,6 +28,8 @@ class CanvasScaler final : public Component {
   // 0 follows the width, 1 the height; in between blends them in log space.
   float matchWidthOrHeight() const { return matchWidthOrHeight_; }
   void matchWidthOrHeight(float m) { matchWidthOrHeight_ = m; }
+  ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
+  void screenMatchMode(ScreenMatchMode m) { screenMatchMode_ = m; }
 
   // Pixels per canvas unit for a screen of this size. Unusable settings (a reference
   // side or a factor that is not positive) give 1 with one error line.
@@ -37,6 +43,7 @@ class CanvasScaler final : public Component {
   float scaleFactor_ = 1;
   glm::vec2 referenceResolution_ = kDefaultReference;
   float matchWidthOrHeight_ = 1;
+  ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
   mutable bool reported_ = false;
 };
 

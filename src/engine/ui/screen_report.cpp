@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_geometry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 
 namespace eng {
@@ -74,8 +75,10 @@ float luminance(Rgba8 p) {
 
 // How far the text's ink stands out from its surroundings in the captured picture: the
 // background is the median of a ring just outside the ink box, the ink the pixel inside it that
-// differs most from that background. 0 when the box lies off the picture.
-float measuredContrast(const TextureData& picture, const Box& ink) {
+// differs most from that background. 0 when the box lies off the picture. An outlined text
+// reads by its fill against its own outline, whatever lies behind: it counts the lightest
+// against the darkest pixel of its box too.
+float measuredContrast(const TextureData& picture, const Box& ink, bool outlined) {
   const int x0 = static_cast<int>(std::floor(ink.lo.x)), y0 = static_cast<int>(std::floor(ink.lo.y));
   const int x1 = static_cast<int>(std::ceil(ink.hi.x)), y1 = static_cast<int>(std::ceil(ink.hi.y));
   if (x1 <= 0 || y1 <= 0 || x0 >= picture.width() || y0 >= picture.height()) return 0;
@@ -95,14 +98,17 @@ float measuredContrast(const TextureData& picture, const Box& ink) {
   if (ring.empty()) return 0;
   std::nth_element(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(ring.size() / 2), ring.end());
   const float back = ring[ring.size() / 2];
-  float inkLum = back;
+  float inkLum = back, lightest = 0, darkest = 1;
   for (int y = std::max(y0, 0); y < std::min(y1, picture.height()); ++y) {
     for (int x = std::max(x0, 0); x < std::min(x1, picture.width()); ++x) {
       const float l = luminance(picture.pixel(x, y));
       if (std::abs(l - back) > std::abs(inkLum - back)) inkLum = l;
+      lightest = std::max(lightest, l);
+      darkest = std::min(darkest, l);
     }
   }
-  return (std::max(back, inkLum) + 0.05f) / (std::min(back, inkLum) + 0.05f);
+  const float against = (std::max(back, inkLum) + 0.05f) / (std::min(back, inkLum) + 0.05f);
+  return outlined && lightest >= darkest ? std::max(against, (lightest + 0.05f) / (darkest + 0.05f)) : against;
 }
 
 bool overlapsBeyondSlack(const Box& a, const Box& b) {
@@ -173,7 +179,10 @@ void writeScreenReport(nlohmann::json& out) {
     // Not drawn, wholly behind a panel, or dimmed on purpose behind a modal screen.
     if (d.box.empty() || covered >= 0.999f || scrimmed) continue;
     if (picture) {
-      const float contrast = measuredContrast(*picture, d.box);
+      bool outlined = false;
+      for (const Shadow* sh : d.text->sceneObject().getComponents<Shadow>())
+        outlined = outlined || (sh->isActiveAndEnabled() && sh->outline());
+      const float contrast = measuredContrast(*picture, d.box, outlined);
       texts.back()["contrast"] = contrast;
       if (contrast > 0 && contrast < kMinContrast) {
         char ratio[16];

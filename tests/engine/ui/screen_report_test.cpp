@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/render/font_locator.h"
 #include "engine/render/screen_capture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_report.h"
 #include "engine/ui/shadow.h"
@@ -120,6 +121,37 @@ TEST_F(ScreenReportContrast, FaintTextOnItsBackgroundIsAFault) {
     for (const auto& p : out["problems"])
       flagged = flagged || p.get<std::string>().starts_with("\"First\" (/Canvas/First) is hard to read");
     EXPECT_EQ(flagged, faint) << out["problems"].dump();
+  }
+}
+
+// A white text ringed in black over a light grey that is as far from black as from white: read
+// against the grey alone it looks faint, but with its outline it reads by fill against ring.
+TEST_F(ScreenReportContrast, AnOutlinedTextReadsAgainstItsOwnOutline) {
+  const Case apart{"Apart", {0, 300}, {}, {}, 1, nullptr};
+  const nlohmann::json first = report(apart);
+  const auto& ink = first["texts"][0]["ink"];
+  ASSERT_TRUE(ink.is_array());
+  eng::SceneObject* text = nullptr;
+  for (eng::Canvas* c : eng::Canvas::rootCanvases())
+    if (eng::Transform* t = c->sceneObject().transform().find("First")) text = &t->sceneObject();
+  ASSERT_NE(text, nullptr);
+  for (bool outlined : {false, true}) {
+    if (outlined) {
+      text->addComponent<eng::Shadow>().outline(true);
+      frame();
+    }
+    eng::TextureData picture(1920, 1080, eng::Color(0.73f, 0.73f, 0.73f, 1));
+    for (int y = ink[1].get<int>() + 4; y < ink[3].get<int>() - 4; ++y)
+      for (int x = ink[0].get<int>() + 4; x < ink[2].get<int>() - 4; x += 3)
+        picture.setPixel(x, y, x % 2 ? eng::Color(1, 1, 1, 1) : eng::Color(0, 0, 0, 1));
+    eng::ScreenCapture::keep(std::move(picture), eng::Time::frameCount());
+    nlohmann::json out = nlohmann::json::object();
+    eng::writeScreenReport(out);
+    eng::ScreenCapture::clear();
+    bool flagged = false;
+    for (const auto& p : out["problems"])
+      flagged = flagged || p.get<std::string>().starts_with("\"First\" (/Canvas/First) is hard to read");
+    EXPECT_EQ(flagged, !outlined) << out["problems"].dump();
   }
 }
 
