@@ -120,7 +120,10 @@ TEST_F(LevelListTest, GridSizesFollowTheCanvasWidth) {
   struct Case {
     int width;
     glm::vec2 cell, spacing;
-  } cases[] = {{1800, {1200, 2400}, {150, 157}}, {2400, {1800, 2400}, {230, 157}}};
+  } cases[] = {{2100, {1500, 2400}, {225, 157}},
+               {2400, {1800, 2400}, {230, 157}},
+               // Narrower than the reference: the canvas keeps its 1920 units and grows taller.
+               {1800, {1320, 2400}, {180, 157}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     eng::Screen::setResolution(c.width, 1080);
