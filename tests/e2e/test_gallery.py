@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""scripts/gallery as everyone uses it, on two tours at one size: the menu's screens and a target
-level played to its end, taken by "screenshot" script steps along the player's path. Both tours
-are clean (no error line, and the screen report finds no text drawn over another, under a panel,
-cut off or unreadable). Each named picture is written at the asked size, and every screen differs
+"""scripts/gallery as everyone uses it: every tour (the menu's screens, each mode played to its
+result, the pause and lose screens) at the five screen shapes the game is made for, with an
+English and with a Chinese device, taken by "screenshot" script steps along the player's path.
+Every tour is clean (no error line, and the screen report finds no text drawn over another,
+under a panel, cut off or unreadable). Each named picture is written at the asked size, and every screen differs
 from the others (a tab that does not switch would leave two equal pictures). A run that draws
 only the frames it saves pictures the same moment as one that draws every frame. Skips without
 Xvfb."""
+import json
 import os
 import shutil
 import struct
@@ -17,6 +19,9 @@ import zlib
 BIN = os.path.abspath(sys.argv[1])
 GALLERY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "gallery")
 SHOTS = ["loading", "menu_levels", "menu_hunt", "menu_battle", "menu_arsenal", "menu_store", "settings"]
+# 16:9 twice, phone landscape 20:9, 4:3 and a narrow window.
+SIZES = ["1280x720", "1920x1080", "2400x1080", "1024x768", "800x900"]
+LANGUAGES = ["", "zh-CN"]
 SKIP = 77
 
 
@@ -66,14 +71,26 @@ def main():
         env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
         asan = os.environ.get("ASAN_OPTIONS", "")
         env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's, not ours
-        r = subprocess.run([sys.executable, GALLERY, d, "--only", "menus,target", "--sizes", "1024x768", "--bin", BIN,
-                            "--show", "20"], capture_output=True, text=True, timeout=280, env=env)
-        if r.returncode != 0:
-            failures.append(f"gallery exited {r.returncode}: {r.stdout}{r.stderr}")
-        # Every tour clean: no error line, and no text over another, under a panel, cut off or unreadable.
-        for tour in ("menus", "target"):
-            if f"gallery: 1024x768 {tour}: ok" not in r.stdout.splitlines():
-                failures.append(f"the {tour} tour is not clean:\n{r.stdout}")
+        for lang in LANGUAGES:
+            cmd = [sys.executable, GALLERY, d, "--sizes", ",".join(SIZES), "--bin", BIN, "--show", "20"]
+            r = subprocess.run(cmd + (["--lang", lang] if lang else []), capture_output=True, text=True,
+                               timeout=420, env=env)
+            if r.returncode != 0:
+                failures.append(f"gallery {lang or 'en'} exited {r.returncode}: {r.stdout}{r.stderr}")
+            # Every tour clean: no error line, and no text over another, under a panel, cut off or unreadable.
+            lines = r.stdout.splitlines()
+            tours = [line for line in lines if line.startswith("gallery: ") and ": ok" not in line
+                     and "pictures in" not in line]
+            if tours or sum(": ok" in line for line in lines) == 0:
+                failures.append(f"not clean with a {lang or 'English'} device:\n{r.stdout}")
+        # The Chinese tours did speak Chinese.
+        try:
+            with open(os.path.join(d, "1280x720-zh-CN", "menu_battle.state.json")) as f:
+                texts = {t["text"] for t in json.load(f)["screen"]["texts"]}
+            if "对战" not in texts:
+                failures.append(f"the Chinese battle screen shows {sorted(texts)}")
+        except (OSError, ValueError, KeyError) as e:
+            failures.append(f"no Chinese battle screen: {e}")
         seen = {}
         for name in SHOTS:
             path = os.path.join(d, "1024x768", name + ".png")

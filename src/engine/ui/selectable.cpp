@@ -45,20 +45,35 @@ void Selectable::refreshLook() {
   g->tint(!usable ? colors_.disabledColor : pressed_ ? colors_.pressedColor : colors_.normalColor);
 }
 
+void Selectable::showPressed(bool on) {
+  Transform& t = sceneObject().transform();
+  if (on && !shrunk_ && pressScale_ != 1 && pressScale_ > 0) {
+    restScale_ = t.localScale();
+    t.localScale(restScale_ * pressScale_);
+    shrunk_ = true;
+  } else if (!on && shrunk_) {
+    t.localScale(restScale_);
+    shrunk_ = false;
+  }
+}
+
 void Selectable::onPointerDown(const PointerEventData&) {
   if (!isInteractable()) return;
   pressed_ = true;
+  showPressed(true);
   refreshLook();
 }
 
 void Selectable::onPointerUp(const PointerEventData&) {
   if (!pressed_) return;
   pressed_ = false;
+  showPressed(false);
   refreshLook();
 }
 
 void Selectable::onDisable() {
   pressed_ = false;
+  showPressed(false);
   if (Graphic* g = targetGraphic_.get(); g && transition_ == SelectableTransition::ColorTint)
     g->tint(colors_.normalColor);
 }

@@ -5,6 +5,8 @@
 // its color(), so code that greys or fades a graphic keeps its own colour. A widget is
 // interactable when its own switch is on and no CanvasGroup above turns it off.
 // Owned by its object; the event system calls the handlers.
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/render/color.h"
@@ -33,6 +35,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   void transition(SelectableTransition t);
   const ColorBlock& colors() const { return colors_; }
   void colors(const ColorBlock& c);
+  // While pressed the object is drawn this much smaller (1: not at all), so a press shows
+  // under the finger even where the tint is hard to see.
+  float pressScale() const { return pressScale_; }
+  void pressScale(float s) { pressScale_ = s; }
 
   // Its switch, the canvas groups above, and active and enabled.
   bool isInteractable() const;
@@ -51,7 +57,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     builder.field("interactable", &Selectable::interactable_)
         .field("targetGraphic", &Selectable::targetGraphic_)
         .field("transition", &Selectable::transition_)
-        .field("colors", &Selectable::colors_);
+        .field("colors", &Selectable::colors_)
+        .field("pressScale", &Selectable::pressScale_);
   }
 
  protected:
@@ -60,6 +67,12 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   SelectableTransition transition_ = SelectableTransition::ColorTint;
   ColorBlock colors_;
   bool pressed_ = false;
+  float pressScale_ = 1;
+
+ private:
+  void showPressed(bool on);
+  glm::vec3 restScale_{1.0f};
+  bool shrunk_ = false;
 };
 
 }  // namespace eng

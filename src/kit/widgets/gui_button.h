@@ -31,6 +31,9 @@ class GUI_Button : public eng::Button {
   static constexpr const char* kDefulMaterialName = "Olo_ButtonDefulMaterial";
   static constexpr const char* kGrayMaterialName = "Olo_ButtonGrayMaterial";
 
+  // Every game button shrinks a little under the finger.
+  GUI_Button() { pressScale_ = 0.94f; }
+
   OnGUI_ButtonEventClick onButtonEventClick;
   GUI_ButtonEventState buttonEventState = GUI_ButtonEventState::RuntimeOnly;
   eng::Ref<eng::Text> buttonText;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -75,6 +76,33 @@ TEST_F(WidgetsTest, SliderDragSetsTheValueUnderThePointerClampedAndRounded) {
   slider.setValueWithoutNotify(42);
   EXPECT_FLOAT_EQ(slider.value(), 10);
   EXPECT_EQ(heard.size(), 5u);
+}
+
+// A button with a press scale shrinks under the finger and comes back to the scale it had on
+// release, when switched off mid-press, and never compounds over repeated presses.
+TEST_F(WidgetsTest, APressShrinksTheButtonUntilItEnds) {
+  eng::SceneObject& o = box(canvas, "Button", 100, 100, 200, 80);
+  auto& button = o.addComponent<eng::Button>();
+  button.pressScale(0.9f);
+  o.transform().localScale(glm::vec3(2.0f));
+  const glm::vec2 at = centreOf(o);
+  for (int round = 0; round < 2; ++round) {
+    press(at.x, at.y);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.8f);
+    EXPECT_TRUE(button.isPressed());
+    release(at.x, at.y);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
+  }
+  press(at.x, at.y);
+  button.enabled(false);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
+  button.enabled(true);
+  release(at.x, at.y);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
+  // Without a press scale (the toolkit's default) nothing moves.
+  button.pressScale(1);
+  press(at.x, at.y);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
 }
 
 TEST_F(WidgetsTest, SliderFromSceneDataIsBroughtIntoRangeWithoutNotifying) {
