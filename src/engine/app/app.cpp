@@ -27,6 +27,7 @@
 #include "engine/device/wall_clock.h"
 #include "engine/input/input.h"
 #include "engine/resources/resources.h"
+#include "engine/render/render_quality.h"
 #include "engine/store/prefs_store.h"
 
 namespace eng {
@@ -34,6 +35,21 @@ namespace {
 
 // Messages start with the command's name, as a shell's tools do.
 const char* appName() { return appIdentity().name.c_str(); }
+
+// --quality wins; runs that tests and benchmarks make (headless, fixed step) draw at the one
+// fixed level so their pictures and counts match everywhere; a player's run uses the stored
+// choice.
+void applyQuality(const AppOptions& o) {
+  std::optional<QualityLevel> level = RenderQuality::parse(o.quality);
+  if (!level && (o.headless || o.fixedDt > 0)) level = RenderQuality::kTestLevel;
+  if (!level) {
+    const std::string stored = PrefsStore::instance().getString(RenderQuality::kStoreKey, "");
+    level = RenderQuality::parse(stored);
+    if (!level && !stored.empty())
+      log::error("stored picture quality \"", stored, "\" is not Low, Medium or High; using Medium");
+  }
+  RenderQuality::level(level.value_or(QualityLevel::Medium));
+}
 
 AppOptions gOptions;
 FramePacing gPacing;
@@ -150,15 +166,21 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
     return config.checkContent(contentRoot().string()) == 0 ? 0 : 1;
   }
 
+  // The store first: the picture quality it keeps decides the window's anti-aliasing.
+  PrefsStore::instance().open(o.prefsPath.empty() ? PrefsStore::defaultPath() : o.prefsPath);
+  applyQuality(o);
+
   std::unique_ptr<Platform> platform;
   if (!o.headless) {
     if (!config.createPlatform) {
       std::fprintf(stderr, "%s: this build has no window; run with --headless\n", appName());
+      PrefsStore::instance().close();
       return 1;
     }
     platform = config.createPlatform(o, error);
     if (!platform) {
       std::fprintf(stderr, "%s: cannot open a window (%s); run with --headless\n", appName(), error.c_str());
+      PrefsStore::instance().close();
       return 1;
     }
   } else {
@@ -170,7 +192,6 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
     });
   }
 
-  PrefsStore::instance().open(o.prefsPath.empty() ? PrefsStore::defaultPath() : o.prefsPath);
   Audio::init(o.headless, [] { return Time::unscaledTime(); });
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

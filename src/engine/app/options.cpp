@@ -53,6 +53,9 @@ void describe(CLI::App& app, AppOptions& o, RawValues& raw) {
       ->type_name("FILE");
   app.add_option("--screenshot", o.screenshotPath, "save the last frame as PNG")->type_name("FILE");
   app.add_flag("--draw-shots-only", o.drawShotsOnly, "draw only the frames that are saved");
+  app.add_option("--quality", o.quality, "picture quality: Low, Medium or High (default: the stored choice)")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"Low", "Medium", "High"}));
   app.add_flag("--check", o.check, "validate all content, print every problem, exit non-zero if any");
   app.add_flag("--verbose", o.verbose, "log the detail lines too (the ad layer's)");
   app.add_option("--log", o.logPath, "also write the log to FILE (default $XDG_STATE_HOME/" + appIdentity().name + "/" +

@@ -25,6 +25,9 @@ struct AppOptions {
   // A window run draws only the frames it saves (script screenshot steps, --screenshot); the
   // game runs as it would, since nothing in the game reads what was drawn.
   bool drawShotsOnly = false;
+  // "Low", "Medium" or "High"; empty: the stored choice, or the fixed test level for
+  // headless and fixed-step runs.
+  std::string quality;
   bool check = false;
   bool help = false;
   bool version = false;

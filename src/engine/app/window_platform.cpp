@@ -22,6 +22,7 @@
 #include "engine/render/gl_render_device.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_context.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/window.h"
 #include "engine/resources/resources.h"
 
@@ -70,6 +71,7 @@ class WindowPlatform final : public Platform {
       return false;
     }
     WindowSettings s;
+    s.msaaSamples = RenderQuality::settings().msaaSamples;
     if (o.width > 0 && o.height > 0) {
       s.width = o.width;
       s.height = o.height;

@@ -1,6 +1,7 @@
 // GLSL bodies of the built-in shaders. They must stay valid both as GLSL 3.30 core and as
 // GLSL ES 3.00 (float literals with a point, no implicit int-to-float, one output).
 #include "engine/render/shader_library.h"
+#include "engine/render/world_shaders.h"
 
 namespace eng {
 namespace {
@@ -107,60 +108,7 @@ void main() {
 }
 )";
 
-constexpr const char* kLitVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
-uniform mat4 u_mvp;
-uniform mat4 u_world;
-uniform mat3 u_normalMatrix;
-out vec3 v_normal;
-out vec3 v_worldPos;
-out vec4 v_color;
-out vec2 v_uv;
-void main() {
-  v_normal = u_normalMatrix * a_normal;
-  v_worldPos = (u_world * vec4(a_position, 1.0)).xyz;
-  v_color = a_color;
-  v_uv = a_uv;
-  gl_Position = u_mvp * vec4(a_position, 1.0);
-}
-)";
-
-constexpr const char* kLitFragment = R"(
-in vec3 v_normal;
-in vec3 v_worldPos;
-in vec4 v_color;
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 _EmissionColor;
-uniform float _Cutoff;
-uniform vec3 u_lightDir;
-uniform vec4 u_lightColor;
-uniform vec4 u_ambient;
-uniform vec4 u_fogColor;
-uniform vec3 u_fog;
-uniform vec3 u_cameraPos;
-out vec4 fragColor;
-void main() {
-  vec4 albedo = texture(_MainTex, v_uv) * v_color * _Color;
-  if (albedo.a < _Cutoff) discard;
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  float diffuse = max(dot(n, u_lightDir), 0.0);
-  vec3 c = albedo.rgb * (u_ambient.rgb + u_lightColor.rgb * diffuse) + _EmissionColor.rgb;
-  if (u_fog.z > 0.5) {
-    float d = length(v_worldPos - u_cameraPos);
-    float f = clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
-    c = mix(u_fogColor.rgb, c, f);
-  }
-  fragColor = vec4(c, albedo.a);
-}
-)";
-
-// Shared by the sky material and the sky clear: colour by the height of the view direction.
+// The sky material (a dome mesh): colour by the height of the view direction.
 #define FS_SKY_GRADIENT                                          \
   "uniform vec4 _SkyTop;\n"                                      \
   "uniform vec4 _SkyHorizon;\n"                                  \
@@ -185,25 +133,6 @@ void main() {
 
 constexpr const char* kSkyFragment = "in vec3 v_dir;\nout vec4 fragColor;\n" FS_SKY_GRADIENT
                                      "void main() { fragColor = skyGradient(v_dir); }\n";
-
-// One triangle that covers the screen; no vertex buffer needed.
-constexpr const char* kSkyClearVertex = R"(
-out vec2 v_ndc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyClearFragment =
-    "in vec2 v_ndc;\nuniform mat4 u_invViewProj;\nuniform vec3 "
-    "u_cameraPos;\nout vec4 fragColor;\n" FS_SKY_GRADIENT R"(
-void main() {
-  vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  fragColor = skyGradient(far.xyz / far.w - u_cameraPos);
-}
-)";
 
 #undef FS_SKY_GRADIENT
 
@@ -246,27 +175,7 @@ std::vector<ShaderDesc> builtinShaders() {
   std::vector<ShaderDesc> all;
   all.push_back(colorShader(kUnlitShader, kUnlitFragment, "_Color"));  // index 0: the fallback
 
-  ShaderDesc lit;
-  lit.name = std::string(kLitShader);
-  lit.blend = BlendMode::Opaque;
-  lit.lit = true;
-  lit.colorProperties = {{"_Color", Color::white()}, {"_EmissionColor", Color::black()}};
-  lit.floatProperties = {{"_Cutoff", 0.0f}};
-  lit.textureProperties = {"_MainTex"};
-  lit.vertexSource = kLitVertex;
-  lit.fragmentSource = kLitFragment;
-  ShaderDesc doubleSided = lit;
-  doubleSided.name = std::string(kLitDoubleSidedShader);
-  doubleSided.cullBack = false;
-  ShaderDesc transparent = lit;
-  transparent.name = std::string(kLitTransparentShader);
-  transparent.blend = BlendMode::Alpha;
-  transparent.depthWrite = false;
-  transparent.cullBack = false;
-  transparent.queue = kTransparentQueue;
-  all.push_back(std::move(lit));
-  all.push_back(std::move(doubleSided));
-  all.push_back(std::move(transparent));
+  appendWorldShaders(all);
 
   ShaderDesc sky;
   sky.name = std::string(kSkyShader);
@@ -284,22 +193,6 @@ std::vector<ShaderDesc> builtinShaders() {
   all.push_back(particleShader(kParticleAlphaShader, BlendMode::Alpha));
   all.push_back(particleShader(kParticleAdditiveShader, BlendMode::Additive));
   return all;
-}
-
-const ShaderDesc& skyClearShader() {
-  static const ShaderDesc desc = [] {
-    ShaderDesc d;
-    d.name = "Hidden/SkyClear";
-    d.blend = BlendMode::Opaque;
-    d.depthTest = false;
-    d.depthWrite = false;
-    d.cullBack = false;
-    d.colorProperties = {{"_SkyTop", kSkyTop}, {"_SkyHorizon", kSkyHorizon}, {"_SkyGround", kSkyGround}};
-    d.vertexSource = kSkyClearVertex;
-    d.fragmentSource = kSkyClearFragment;
-    return d;
-  }();
-  return desc;
 }
 
 }  // namespace eng

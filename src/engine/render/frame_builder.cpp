@@ -1,5 +1,6 @@
 #include "engine/render/frame_builder.h"
 
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -35,12 +36,19 @@ void FrameBuilder::build(RenderFrame& frame, int screenWidth, int screenHeight, 
     frame.environment.lightDirection = light->transform().forward();
     frame.environment.lightColor = light->color();
     frame.environment.lightIntensity = light->intensity();
+    frame.environment.shadows = light->shadows();
+  } else {
+    frame.environment.shadows = false;  // the default sun lights but casts nothing
   }
   if (RenderSettings* settings = RenderSettings::current()) settings->apply(frame.environment);
+  frame.environment.wind = RenderSettings::wind();
+  frame.environment.time = static_cast<float>(Time::time());
 
   bool screenCamera = false;
+  Camera* main = Camera::main();
   for (Camera* cam : Camera::allCameras()) {
     frame.passes.push_back(cam->pass());
+    frame.passes.back().isMain = cam == main;
     screenCamera = screenCamera || !cam->targetTexture() || cam->blitToScreen();
   }
   if (!screenCamera) {

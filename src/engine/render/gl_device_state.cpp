@@ -12,6 +12,40 @@ void GlRenderDevice::Impl::forgetBindings() {
   program = vao = kGlUnknown;
   blend = depthTest = depthWrite = cull = -1;
   for (auto& u : units) u = kGlUnknown;
+  shadowUnit = kGlUnknown;
+}
+
+void GlRenderDevice::Impl::setEnvironment(const gl::Program& p) {
+  const RenderEnvironment& env = pass.environment;
+  auto color = [](int loc, Color c) {
+    if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+  };
+  const glm::vec3 toLight = -glm::normalize(env.lightDirection);
+  if (p.lightDir >= 0) glUniform3fv(p.lightDir, 1, glm::value_ptr(toLight));
+  if (p.lightColor >= 0)
+    glUniform4f(p.lightColor, env.lightColor.r, env.lightColor.g, env.lightColor.b, env.lightIntensity);
+  color(p.ambient, env.ambient);
+  color(p.fogColor, env.fogColor);
+  if (p.fog >= 0) glUniform3f(p.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+  color(p.skyTop, pass.sky.top);
+  color(p.skyHorizon, pass.sky.horizon);
+  color(p.skyGround, pass.sky.ground);
+  if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  if (p.wind >= 0) glUniform4f(p.wind, env.wind.x, env.wind.y, env.wind.z, 0.0f);
+  if (p.time >= 0) glUniform1f(p.time, env.time);
+  if (p.clouds >= 0) glUniform1f(p.clouds, env.cloudCover);
+  const ShadowSetup& sh = pass.shadow;
+  const unsigned map = sh.map ? textureId(sh.map) : 0;
+  const int count = map && map != white ? sh.cascades : 0;
+  if (p.shadowInfo >= 0) glUniform4f(p.shadowInfo, static_cast<float>(count), sh.texelPerMetre, sh.texel.x, sh.texel.y);
+  if (count == 0) return;
+  if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 3, GL_FALSE, glm::value_ptr(sh.matrices[0]));
+  if (p.shadowSplits >= 0) glUniform4fv(p.shadowSplits, 1, glm::value_ptr(sh.splits));
+  if (shadowUnit != map) {
+    shadowUnit = map;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + gl::kShadowUnit));
+    glBindTexture(GL_TEXTURE_2D, map);
+  }
 }
 
 void GlRenderDevice::Impl::setBlend(BlendMode mode) {
@@ -115,12 +149,7 @@ void GlRenderDevice::Impl::drawSky() {
   glm::mat4 inv = glm::inverse(pass.viewProjection);
   glUniformMatrix4fv(skyClear.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
   glUniform3fv(skyClear.cameraPos, 1, glm::value_ptr(pass.cameraPosition));
-  auto color = [](int loc, Color c) {
-    if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
-  };
-  color(skyClear.colors[0], pass.sky.top);
-  color(skyClear.colors[1], pass.sky.horizon);
-  color(skyClear.colors[2], pass.sky.ground);
+  setEnvironment(skyClear);
   bindVao(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }

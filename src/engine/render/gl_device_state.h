@@ -24,7 +24,7 @@ struct GlTexture {
 
 struct GlTarget {
   unsigned fbo = 0, depth = 0;
-  uint32_t color = 0;  // texture handle id
+  uint32_t color = 0;  // texture handle id (the depth texture of a shadow target)
   int width = 0, height = 0;
 };
 
@@ -52,6 +52,7 @@ struct GlRenderDevice::Impl {
   unsigned program = kGlUnknown, vao = kGlUnknown;
   int blend = -1, depthTest = -1, depthWrite = -1, cull = -1;
   unsigned units[kMaxShaderTextures] = {kGlUnknown, kGlUnknown, kGlUnknown, kGlUnknown};
+  unsigned shadowUnit = kGlUnknown;
   std::set<unsigned> reportedErrors;
 
   void forgetBindings();
@@ -67,6 +68,8 @@ struct GlRenderDevice::Impl {
   // when the shader failed); nulls when even the unlit shader cannot be built.
   std::pair<const gl::Program*, const ShaderDesc*> programFor(int index);
   void drawSky();
+  // The frame's light, fog, sky, wind and shadow uniforms of a lit program.
+  void setEnvironment(const gl::Program& program);
 };
 
 }  // namespace eng

@@ -73,6 +73,17 @@ Program buildProgram(const ShaderDesc& desc, GlslDialect dialect, std::string* m
   p.fogColor = at("u_fogColor");
   p.fog = at("u_fog");
   p.invViewProj = at("u_invViewProj");
+  p.viewProj = at("u_viewProj");
+  p.skyTop = at("u_skyTop");
+  p.skyHorizon = at("u_skyHorizon");
+  p.skyGround = at("u_skyGround");
+  p.wind = at("u_wind");
+  p.time = at("u_time");
+  p.clouds = at("u_clouds");
+  p.shadowMap = at("u_shadowMap");
+  p.shadowMatrix = at("u_shadowMatrix");
+  p.shadowSplits = at("u_shadowSplits");
+  p.shadowInfo = at("u_shadowInfo");
   for (const auto& [name, value] : desc.colorProperties) p.colors.push_back(at(name));
   for (const auto& [name, value] : desc.floatProperties) p.floats.push_back(at(name));
   glUseProgram(prog);
@@ -81,6 +92,7 @@ Program buildProgram(const ShaderDesc& desc, GlslDialect dialect, std::string* m
     p.textures.push_back(loc);
     if (loc >= 0) glUniform1i(loc, static_cast<GLint>(i));
   }
+  if (p.shadowMap >= 0) glUniform1i(p.shadowMap, kShadowUnit);
   glUseProgram(0);
   return p;
 }

@@ -264,6 +264,50 @@ RenderTargetHandle GlRenderDevice::createRenderTarget(int width, int height, int
   return {id};
 }
 
+RenderTargetHandle GlRenderDevice::createShadowTarget(int width, int height) {
+  auto& d = *impl_;
+  GlTarget t;
+  t.width = std::max(width, 1);
+  t.height = std::max(height, 1);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  GlTexture depth;
+  depth.ownedByTarget = true;
+  glGenTextures(1, &depth.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, depth.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, t.width, t.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  // Compared in the sampler with bilinear weights: four taps in the shader read as sixteen.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  d.units[0] = depth.id;
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth.id, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log::error("shadow map ", t.width, "x", t.height, " is incomplete; drawing without shadows");
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &depth.id);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return RenderTargetHandle{};
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  const uint32_t texId = d.next++;
+  d.textures[texId] = depth;
+  t.color = texId;
+  const uint32_t id = d.next++;
+  d.targets[id] = t;
+  return RenderTargetHandle{id};
+}
+
 TextureHandle GlRenderDevice::renderTargetTexture(RenderTargetHandle h) {
   auto it = impl_->targets.find(h.id);
   return it == impl_->targets.end() ? TextureHandle{} : TextureHandle{it->second.color};

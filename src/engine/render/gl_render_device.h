@@ -34,6 +34,7 @@ class GlRenderDevice : public RenderDevice {
   void destroyTexture(TextureHandle handle) override;
   RenderTargetHandle createRenderTarget(int width, int height, int depthBits) override;
   TextureHandle renderTargetTexture(RenderTargetHandle target) override;
+  RenderTargetHandle createShadowTarget(int width, int height) override;
   void destroyRenderTarget(RenderTargetHandle target) override;
 
   void beginFrame(const ShaderLibrary& shaders, int screenWidth, int screenHeight) override;

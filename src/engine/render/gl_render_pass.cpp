@@ -47,7 +47,13 @@ void GlRenderDevice::beginPass(const PassSetup& pass) {
   // The scissor keeps a camera's clear inside its own viewport rectangle.
   glEnable(GL_SCISSOR_TEST);
   glScissor(v.x, v.y, v.width, v.height);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glColorMask(pass.depthOnly ? GL_FALSE : GL_TRUE, pass.depthOnly ? GL_FALSE : GL_TRUE,
+              pass.depthOnly ? GL_FALSE : GL_TRUE, pass.depthOnly ? GL_FALSE : GL_TRUE);
+  if (pass.depthOnly) {
+    // Slope-scaled offset: surfaces facing the light edge-on would otherwise shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+  }
   switch (pass.clear) {
     case ClearMode::Color:
       d.setDepth(d.depthTest == 1, true);
@@ -88,15 +94,7 @@ void GlRenderDevice::draw(const DrawCommand& cmd) {
     glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
   }
   if (program->cameraPos >= 0) glUniform3fv(program->cameraPos, 1, glm::value_ptr(d.pass.cameraPosition));
-  if (desc->lit) {
-    const RenderEnvironment& env = d.pass.environment;
-    glm::vec3 toLight = -glm::normalize(env.lightDirection);
-    if (program->lightDir >= 0) glUniform3fv(program->lightDir, 1, glm::value_ptr(toLight));
-    setColor(program->lightColor, env.lightColor * env.lightIntensity);
-    setColor(program->ambient, env.ambient);
-    setColor(program->fogColor, env.fogColor);
-    if (program->fog >= 0) glUniform3f(program->fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-  }
+  if (desc->lit) d.setEnvironment(*program);
   for (size_t i = 0; i < desc->colorProperties.size() && i < program->colors.size(); ++i) {
     const auto& [name, fallback] = desc->colorProperties[i];
     setColor(program->colors[i], cmd.material ? cmd.material->color(name, fallback) : fallback);
@@ -116,7 +114,14 @@ void GlRenderDevice::draw(const DrawCommand& cmd) {
                  reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
 }
 
-void GlRenderDevice::endPass() { impl_->passValid = false; }
+void GlRenderDevice::endPass() {
+  auto& d = *impl_;
+  if (d.passValid && d.pass.depthOnly) {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  d.passValid = false;
+}
 
 void GlRenderDevice::blit(RenderTargetHandle source, RenderTargetHandle destination, PixelRect rect) {
   auto& d = *impl_;

@@ -157,7 +157,12 @@ bool convertMaterials(const tinygltf::Model& m, ModelData& out, std::string& pro
     mat.alphaCutoff = static_cast<float>(src.alphaCutoff);
     mat.doubleSided = src.doubleSided;
 
+    // "extras": {"sway": 0.6} marks foliage that bends with the wind (COLOR_0's alpha: how free).
+    float sway = 0.0f;
+    if (src.extras.IsObject() && src.extras.Has("sway") && src.extras.Get("sway").IsNumber())
+      sway = static_cast<float>(src.extras.Get("sway").GetNumberAsDouble());
     const char* shader = mat.alphaMode == ModelAlphaMode::Blend ? kLitTransparentShader.data()
+                         : sway > 0.0f                          ? kLitFoliageShader.data()
                          : mat.doubleSided                      ? kLitDoubleSidedShader.data()
                                                                 : kLitShader.data();
     auto material = std::make_shared<Material>(out.name + "/" + mat.name, shader);
@@ -170,6 +175,7 @@ bool convertMaterials(const tinygltf::Model& m, ModelData& out, std::string& pro
     material->setFloat("_Metallic", mat.metallic);
     material->setFloat("_Roughness", mat.roughness);
     if (mat.alphaMode == ModelAlphaMode::Mask) material->setFloat("_Cutoff", mat.alphaCutoff);
+    if (sway > 0.0f) material->setFloat("_Sway", sway);
     mat.material = std::move(material);
     out.materials.push_back(std::move(mat));
   }

@@ -54,6 +54,8 @@ TextureHandle GpuResourceCache::texture(const std::shared_ptr<const Texture>& t)
   e.address = t.get();
   e.version = t->version();
   ++uploads_;
+  e.bytes = static_cast<int64_t>(t->data().width()) * t->data().height() * 4;
+  if (t->filter() == TextureFilter::Trilinear) e.bytes += e.bytes / 3;
   if (e.handle)
     device_.updateTexture(e.handle, t->data(), t->filter(), t->wrap());
   else
@@ -72,6 +74,7 @@ RenderTargetHandle GpuResourceCache::renderTarget(const std::shared_ptr<const Re
   e.address = t.get();
   e.version = t->version();
   e.handle = device_.createRenderTarget(t->width(), t->height(), t->depthBits());
+  e.bytes = static_cast<int64_t>(t->width()) * t->height() * (t->depthBits() > 0 ? 8 : 4);
   ++uploads_;
   targets_[t->id()] = e;
   return e.handle;
@@ -103,6 +106,13 @@ void GpuResourceCache::sweep() {
       ++it;
     }
   }
+}
+
+int64_t GpuResourceCache::textureBytes() const {
+  int64_t n = 0;
+  for (const auto& [id, e] : textures_) n += e.bytes;
+  for (const auto& [id, e] : targets_) n += e.bytes;
+  return n;
 }
 
 int GpuResourceCache::takeUploadCount() {

@@ -31,6 +31,9 @@ class GpuResourceCache {
   void sweep();
   // Uploads (creates and refreshes) since the last call.
   int takeUploadCount();
+  // Bytes the device holds for live textures and render targets (RGBA8, a mip chain counted
+  // as a third more, depth buffers at 4 bytes a pixel): the same on every machine.
+  int64_t textureBytes() const;
 
  private:
   template <class H>
@@ -39,6 +42,7 @@ class GpuResourceCache {
     const void* address = nullptr;
     uint32_t version = 0;
     H handle;
+    int64_t bytes = 0;
   };
 
   RenderDevice& device_;

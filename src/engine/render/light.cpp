@@ -15,7 +15,10 @@ void Light::onEnable() { EnabledList<Light>::add(*this); }
 void Light::onDisable() { EnabledList<Light>::remove(*this); }
 
 void Light::registerType() {
-  registerComponent<Light>("Light").field("color", &Light::color_).field("intensity", &Light::intensity_);
+  registerComponent<Light>("Light")
+      .field("color", &Light::color_)
+      .field("intensity", &Light::intensity_)
+      .field("shadows", &Light::shadows_);
 }
 
 FARSHOT_REGISTER(Light) { Light::registerType(); }

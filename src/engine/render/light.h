@@ -18,6 +18,9 @@ class Light final : public Component {
   void color(Color c) { color_ = c; }
   float intensity() const { return intensity_; }
   void intensity(float i) { intensity_ = i; }
+  // Whether it casts shadows (drawn when the quality level has them).
+  bool shadows() const { return shadows_; }
+  void shadows(bool on) { shadows_ = on; }
 
   void onEnable() override;
   void onDisable() override;
@@ -29,6 +32,7 @@ class Light final : public Component {
  private:
   Color color_ = Color::white();
   float intensity_ = 1.0f;
+  bool shadows_ = true;
   EnabledSlot slot_;
 };
 

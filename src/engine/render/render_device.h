@@ -36,6 +36,16 @@ struct RenderTargetHandle {
 
 inline constexpr int kMaxShaderTextures = 4;
 
+// The sun's shadow maps for a pass: cascades side by side in one depth texture.
+struct ShadowSetup {
+  TextureHandle map;  // none: no shadows
+  int cascades = 0;
+  std::array<glm::mat4, 3> matrices{glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f)};  // world -> map
+  glm::vec4 splits{0.0f};    // the far distance of each cascade from the viewer
+  float texelPerMetre = 0.0f;  // a cascade's texel size over its far distance
+  glm::vec2 texel{0.0f};       // one texel of the map in texture coordinates
+};
+
 struct PassSetup {
   RenderTargetHandle target;
   int targetWidth = 0;
@@ -50,6 +60,8 @@ struct PassSetup {
   glm::vec3 cameraPosition{0.0f};
   RenderEnvironment environment;
   bool overlay = false;  // the UI pass: screen pixels, no depth buffer use
+  bool depthOnly = false;  // a shadow map: depth written, no colour, offset against acne
+  ShadowSetup shadow;      // read by lit shaders
 };
 
 struct DrawCommand {
@@ -86,6 +98,8 @@ class RenderDevice {
   // Colour texture plus a depth buffer of depthBits (0 for none); cleared to transparent black.
   virtual RenderTargetHandle createRenderTarget(int width, int height, int depthBits) = 0;
   virtual TextureHandle renderTargetTexture(RenderTargetHandle target) = 0;
+  // A depth-only target whose texture lit shaders sample with comparison (a shadow map).
+  virtual RenderTargetHandle createShadowTarget(int width, int height) { return createRenderTarget(width, height, 24); }
   virtual void destroyRenderTarget(RenderTargetHandle target) = 0;
 
   virtual void beginFrame(const ShaderLibrary& shaders, int screenWidth, int screenHeight) = 0;

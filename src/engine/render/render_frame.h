@@ -51,6 +51,8 @@ struct CameraPass {
   float depth = 0.0f;
   // After drawing into its texture, copy it over the whole screen.
   bool blitToScreen = false;
+  // The main camera: shadows are fitted to its view.
+  bool isMain = false;
 };
 
 struct RenderEnvironment {
@@ -60,8 +62,13 @@ struct RenderEnvironment {
   Color ambient{0.35f, 0.35f, 0.4f, 1.0f};
   bool fog = false;
   Color fogColor{0.7f, 0.75f, 0.8f, 1.0f};
-  float fogStart = 50.0f;  // linear fog by distance from the camera, world units
-  float fogEnd = 400.0f;
+  float fogStart = 50.0f;  // fog by distance from the camera, world units: clear before the
+  float fogEnd = 400.0f;   // start, nearly the sky's colour at the end
+  bool shadows = false;    // the light casts shadows (when the quality level draws them)
+  float shadowDistance = 150.0f;  // shadows reach this far from the viewer
+  float cloudCover = 0.35f;       // 0 clear sky .. 1 overcast
+  glm::vec3 wind{0.0f};           // the air's velocity (m/s): vegetation and clouds move with it
+  float time = 0.0f;              // seconds, for what sways and drifts
 };
 
 struct RenderFrame {

@@ -19,7 +19,19 @@ void RenderSettings::apply(RenderEnvironment& env) const {
   env.fogStart = fogStartDistance_;
   // An end before the start would divide by a negative span in the shader.
   env.fogEnd = fogEndDistance_ > fogStartDistance_ ? fogEndDistance_ : fogStartDistance_ + 1.0f;
+  env.shadowDistance = shadowDistance_ > 1.0f ? shadowDistance_ : 1.0f;
+  env.cloudCover = cloudCover_ < 0.0f ? 0.0f : cloudCover_ > 1.0f ? 1.0f : cloudCover_;
 }
+
+namespace {
+glm::vec3& windVelocity() {
+  static glm::vec3 v{0.0f};
+  return v;
+}
+}  // namespace
+
+void RenderSettings::wind(glm::vec3 velocity) { windVelocity() = velocity; }
+glm::vec3 RenderSettings::wind() { return windVelocity(); }
 
 void RenderSettings::onEnable() { EnabledList<RenderSettings>::add(*this); }
 void RenderSettings::onDisable() { EnabledList<RenderSettings>::remove(*this); }
@@ -30,7 +42,9 @@ void RenderSettings::registerType() {
       .field("fog", &RenderSettings::fog_)
       .field("fogColor", &RenderSettings::fogColor_)
       .field("fogStartDistance", &RenderSettings::fogStartDistance_)
-      .field("fogEndDistance", &RenderSettings::fogEndDistance_);
+      .field("fogEndDistance", &RenderSettings::fogEndDistance_)
+      .field("shadowDistance", &RenderSettings::shadowDistance_)
+      .field("cloudCover", &RenderSettings::cloudCover_);
 }
 
 FARSHOT_REGISTER(RenderSettings) { RenderSettings::registerType(); }

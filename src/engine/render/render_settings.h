@@ -1,8 +1,11 @@
 #pragma once
 // RenderSettings: scene-wide lighting settings, one component on any object of the scene:
-// the ambient colour and linear distance fog. The frame builder reads the first enabled
+// the ambient colour, distance fog (towards the sky's own colour, so far things melt into the
+// horizon), how far shadows reach and how cloudy the sky is. The frame builder reads the first enabled
 // one (in the order they were enabled); without one the renderer's defaults apply.
 // Owned by its object; read once a frame.
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/render/color.h"
 #include "engine/render/enabled_list.h"
@@ -27,7 +30,17 @@ class RenderSettings final : public Component {
   float fogEndDistance() const { return fogEndDistance_; }
   void fogEndDistance(float d) { fogEndDistance_ = d; }
 
-  // Writes ambient and fog into a frame's environment.
+  float shadowDistance() const { return shadowDistance_; }
+  void shadowDistance(float d) { shadowDistance_ = d; }
+  float cloudCover() const { return cloudCover_; }
+  void cloudCover(float c) { cloudCover_ = c; }
+
+  // The air's velocity in m/s, world-wide (not per scene): vegetation sways and clouds drift
+  // with it. Whoever owns the weather sets it every frame or on change.
+  static void wind(glm::vec3 velocity);
+  static glm::vec3 wind();
+
+  // Writes ambient, fog, shadow reach and clouds into a frame's environment.
   void apply(RenderEnvironment& env) const;
 
   void onEnable() override;
@@ -43,6 +56,8 @@ class RenderSettings final : public Component {
   Color fogColor_{0.7f, 0.75f, 0.8f, 1.0f};
   float fogStartDistance_ = 50.0f;
   float fogEndDistance_ = 400.0f;
+  float shadowDistance_ = 150.0f;
+  float cloudCover_ = 0.35f;
   EnabledSlot slot_;
 };
 

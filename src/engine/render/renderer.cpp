@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/frustum.h"
 #include "engine/render/image_io.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_data.h"
@@ -17,31 +18,6 @@ namespace {
 
 // Queues from here on draw back to front (the midpoint between geometry and transparent).
 constexpr int kSortBackToFront = 2500;
-
-struct Frustum {
-  glm::vec4 planes[6];
-  explicit Frustum(const glm::mat4& m) {
-    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-  }
-  bool outside(glm::vec3 c, float radius) const {
-    for (const auto& p : planes) {
-      float len = glm::length(glm::vec3(p));
-      if (glm::dot(glm::vec3(p), c) + p.w < -radius * len) return true;
-    }
-    return false;
-  }
-};
-
-float maxScale(const glm::mat4& m) {
-  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-}
 
 PixelRect clipRect(PixelRect r, int w, int h) {
   int x0 = std::clamp(r.x, 0, w), y0 = std::clamp(r.y, 0, h);
@@ -110,7 +86,9 @@ Renderer::Renderer(RenderDevice& device)
   uiMesh_->setName("<ui overlay>");
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  if (shadowSize_.x > 0) device_.destroyRenderTarget(shadowTarget_);
+}
 
 void Renderer::render(const RenderFrame& frame) {
   stats_ = {};
@@ -127,12 +105,14 @@ void Renderer::render(const RenderFrame& frame) {
     if (aScreen != bScreen) return !aScreen;
     return a->depth < b->depth;
   });
+  renderShadows(frame);
   for (const CameraPass* p : order) renderPass(*p, frame);
   renderUi(frame);
 
   device_.endFrame();
   resources_.sweep();
   stats_.uploads = resources_.takeUploadCount();
+  stats_.textureBytes = resources_.textureBytes() + shadowBytes_;
   stats_.stateChanges =
       stats_.shaderChanges + stats_.textureChanges + stats_.materialChanges + stats_.targetChanges;
 }
@@ -207,6 +187,7 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
   setup.viewProjection = cam.viewProjection();
   setup.cameraPosition = cam.position();
   setup.environment = frame.environment;
+  setup.shadow = shadow_;
   // Everything is resolved (and uploaded) before the pass starts, so no upload lands in the
   // middle of a pass's state.
   Frustum frustum(cam.viewProjection());

@@ -34,6 +34,9 @@ struct FrameStats {
   int uiDrawCalls = 0;     // included in drawCalls
   int uploads = 0;         // meshes, textures and targets created or refreshed
   int uiMeshRebuilds = 0;  // 1 when the overlay's quads differ from the last frame's
+  int shadowCasters = 0;   // items drawn into the shadow maps, summed over cascades
+  int shadowDrawCalls = 0;  // included in drawCalls
+  int64_t textureBytes = 0;  // device memory of live textures, render targets and shadow maps
 };
 
 class Renderer {
@@ -58,6 +61,7 @@ class Renderer {
 
  private:
   struct Visible;
+  void renderShadows(const RenderFrame& frame);
   void renderPass(const CameraPass& pass, const RenderFrame& frame);
   void renderUi(const RenderFrame& frame);
   void rebuildUiMesh(const std::vector<UiQuad>& quads);
@@ -79,6 +83,11 @@ class Renderer {
   // and fault in megabytes every frame.
   std::vector<Visible> visible_;
   std::vector<DrawCommand> uiBatches_;
+  RenderTargetHandle shadowTarget_;
+  glm::ivec2 shadowSize_{0};
+  int64_t shadowBytes_ = 0;
+  ShadowSetup shadow_;
+  std::vector<DrawCommand> shadowDraws_;
 
   // What the device has bound, to count state changes.
   struct Bound {

@@ -43,6 +43,8 @@ bool Window::open(const WindowSettings& requested) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, s.msaaSamples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, s.msaaSamples > 0 ? s.msaaSamples : 0);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -51,6 +53,14 @@ bool Window::open(const WindowSettings& requested) {
   const std::string& title = s.title.empty() ? appIdentity().title : s.title;
   impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
                                    s.height, flags);
+  if (!impl_->window && s.msaaSamples > 0) {
+    // A display without multisampled visuals still gets a window, with jagged edges.
+    log::info("no ", s.msaaSamples, "x multisampling here (", SDL_GetError(), "); drawing without");
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    impl_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                     s.height, flags);
+  }
   if (!impl_->window) {
     log::error("cannot open a window: ", SDL_GetError());
     close();

@@ -6,8 +6,10 @@
 //
 // Vertex inputs: a_position (location 0), a_normal (1), a_color (2), a_uv (3).
 // Uniforms every shader may read: u_mvp, u_world, u_normalMatrix (mat3), u_cameraPos;
-// lit shaders also u_lightDir (towards the light), u_lightColor, u_ambient, u_fogColor,
-// u_fog (start, end, on).
+// lit shaders also u_lightDir (towards the light), u_lightColor (rgb, a = intensity),
+// u_ambient, u_fogColor, u_fog (start, end, on), u_skyTop/u_skyHorizon/u_skyGround (the pass's
+// sky), u_viewProj, u_wind (xyz m/s), u_time, and the shadow maps (u_shadowMap,
+// u_shadowMatrix[3], u_shadowSplits, u_shadowInfo: count, texel per metre, texel offset).
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +47,10 @@ inline constexpr std::string_view kLitShader = "Lit";
 // materials that blend).
 inline constexpr std::string_view kLitDoubleSidedShader = "Lit/DoubleSided";
 inline constexpr std::string_view kLitTransparentShader = "Lit/Transparent";
+// Lit, double-sided, bending with the wind (grass, leaves, flags): _Sway scales how far.
+inline constexpr std::string_view kLitFoliageShader = "Lit/Foliage";
+// Depth from the light's side; the renderer draws shadow casters with it (not for materials).
+inline constexpr std::string_view kShadowCasterShader = "Hidden/ShadowCaster";
 inline constexpr std::string_view kSkyShader = "Sky";
 inline constexpr std::string_view kUiShader = "UI/Default";
 inline constexpr std::string_view kUiGrayscaleShader = "UI/Grayscale";

@@ -26,6 +26,7 @@ struct WindowSettings {
   bool fullscreen = false;  // desktop-sized borderless full screen
   bool highDpi = true;
   bool hidden = false;  // for tests and off-screen captures
+  int msaaSamples = 0;  // multisampled anti-aliasing; 0 none (falls back to none if refused)
   // Accept SDL's offscreen (EGL, no display) driver; for tests and screenshot tools.
   bool allowOffscreen = false;
 };

@@ -105,23 +105,33 @@ class GlRender : public ::testing::Test {
   RenderFrame frame;
 };
 
+// What a lit pixel shows: the colour decoded to linear light, lit there, encoded again.
+// `glint` is the matte highlight facing the light adds.
+Color litDisplay(Color albedo, float light, float glint = 0.0f) {
+  auto ch = [&](float c) { return std::pow(std::pow(c, 2.2f) * light + glint, 1.0f / 2.2f); };
+  return {ch(albedo.r), ch(albedo.g), ch(albedo.b), 1.0f};
+}
+
 TEST_F(GlRender, LitBoxShowsLightAndAmbientOverTheClearColour) {
   auto rt = std::make_shared<RenderTexture>(128, 128);
   auto lit = std::make_shared<Material>("Crate", std::string(kLitShader));
   Color albedo(0.5f, 0.25f, 0.1f);
   lit->setMainColor(albedo);
+  lit->setFloat("_Roughness", 1.0f);  // matte: no highlight to account for
   frame.items = {draw(std::make_shared<MeshData>(meshgen::box({2, 2, 2})), lit)};
   frame.passes = {camera(rt)};
   renderer->render(frame);
   TextureData px = read(rt);
   ASSERT_EQ(px.width(), 128);
-  EXPECT_TRUE(near(px.pixel(64, 64), albedo * 1.2f)) << "front face: ambient 0.2 + full light";
+  // Full light plus a little ambient: the palette colour itself, a shade brighter.
+  EXPECT_TRUE(near(px.pixel(64, 64), litDisplay(albedo, 1.02f, 0.0045f), 5)) << "front face: full light and ambient";
   EXPECT_TRUE(near(px.pixel(2, 2), Color(0.1f, 0.2f, 0.3f))) << "corner: the clear colour";
-  // Light at 60 degrees off the face normal gives half the diffuse.
+  // Light at 60 degrees off the face normal gives half the diffuse, in linear light: the face
+  // shows 0.73 of its colour, not half of it.
   frame.environment.lightDirection =
       glm::vec3(std::sin(glm::radians(60.0f)), 0, std::cos(glm::radians(60.0f)));
   renderer->render(frame);
-  EXPECT_TRUE(near(read(rt).pixel(64, 64), albedo * 0.7f));
+  EXPECT_TRUE(near(read(rt).pixel(64, 64), litDisplay(albedo, 0.52f), 5));
   EXPECT_EQ(renderer->stats().drawCalls, 1);
   savePng(read(rt), artefact("farshot_gl_lit_box.png"));
 }
@@ -251,23 +261,55 @@ TEST_F(GlRender, TextAndUiQuadsOnTheScreenAndTextInATexture) {
   savePng(bakedPx, artefact("farshot_gl_baked_text.png"));
 }
 
+TEST_F(GlRender, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
+  auto rt = std::make_shared<RenderTexture>(128, 128);
+  auto grass = std::make_shared<Material>("Grass", std::string(kLitShader));
+  grass->setMainColor(Color(0.4f, 0.6f, 0.3f));
+  frame.items = {draw(std::make_shared<MeshData>(meshgen::plane({12, 12})), grass),
+                 draw(std::make_shared<MeshData>(meshgen::box()), grass, glm::translate(glm::mat4(1), {0, 1, 0}))};
+  // Looking straight down from 8 m, the sun low in the -x sky: the shadow falls towards +x.
+  CameraPass p = camera(rt);
+  p.isMain = true;
+  p.cameraWorld = glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, -1, 0, 0), glm::vec4(0, 8, 0, 1));
+  frame.passes = {p};
+  frame.environment.shadows = true;
+  frame.environment.lightDirection = glm::normalize(glm::vec3(1, -1, 0));
+  renderer->render(frame);
+  TextureData px = read(rt);
+  const Rgba8 shadowed = px.pixel(82, 64), sunny = px.pixel(36, 64), beside = px.pixel(82, 100);
+  EXPECT_LT(shadowed.g * 10, sunny.g * 6) << "ground behind the box is in its shadow";
+  EXPECT_TRUE(near(beside, Color(sunny.r / 255.0f, sunny.g / 255.0f, sunny.b / 255.0f), 3))
+      << "ground beside the shadow is as lit as open ground";
+  EXPECT_EQ(renderer->stats().shadowCasters, 4);  // both, in each of two cascades
+  savePng(px, artefact("farshot_gl_shadow.png"));
+}
+
 TEST_F(GlRender, SkyClearRunsFromHorizonToTop) {
   auto rt = std::make_shared<RenderTexture>(64, 64);
   CameraPass p = camera(rt, ClearMode::Sky);
   p.cameraWorld = glm::mat4(1);
   frame.passes = {p};
+  // No sun glow and no clouds: the gradient alone (and the haze at the horizon).
+  frame.environment.lightColor = Color::black();
+  frame.environment.cloudCover = 0.0f;
   renderer->render(frame);
   TextureData px = read(rt);
-  // Each row looks up by its own angle; the gradient runs with the square root of its height.
+  // Each row looks up by its own angle; the gradient runs in linear light with the square root
+  // of its height, and the air brightens it towards the horizon.
+  auto lin = [](Color c) { return glm::pow(glm::vec3(c.r, c.g, c.b), glm::vec3(2.2f)); };
   auto expected = [&](int row) {
     float ndc = 2.0f * (static_cast<float>(row) + 0.5f) / 64.0f - 1.0f;
     float y = ndc * std::tan(glm::radians(30.0f));
     float h = y / std::sqrt(1.0f + y * y);
-    return h >= 0 ? Color::lerp(p.sky.horizon, p.sky.top, std::sqrt(h))
-                  : Color::lerp(p.sky.horizon, p.sky.ground, std::min(-h * 4.0f, 1.0f));
+    glm::vec3 c = h >= 0 ? glm::mix(lin(p.sky.horizon), lin(p.sky.top), std::sqrt(h))
+                         : glm::mix(lin(p.sky.horizon), lin(p.sky.ground), std::min(-h * 4.0f, 1.0f));
+    c = glm::mix(c, lin(p.sky.horizon) * 1.08f, std::exp(-std::fabs(h) * 10.0f) * 0.5f);
+    c = glm::min(c, glm::vec3(0.75f)) + 0.25f * (1.0f - glm::exp(-glm::max(c - 0.75f, 0.0f) * 4.0f));
+    c = glm::pow(c, glm::vec3(1.0f / 2.2f));
+    return Color(c.x, c.y, c.z, 1.0f);
   };
   for (int row : {0, 20, 31, 32, 45, 63})
-    EXPECT_TRUE(near(px.pixel(32, row), expected(row), 3)) << "row " << row;
+    EXPECT_TRUE(near(px.pixel(32, row), expected(row), 4)) << "row " << row;
   EXPECT_LT(px.pixel(32, 63).r, px.pixel(32, 32).r);
 }
 

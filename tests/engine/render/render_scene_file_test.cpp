@@ -77,7 +77,11 @@ TEST_F(RenderSceneFileTest, TheRenderTestSceneBuildsItsFrameHeadless) {
   ASSERT_TRUE(RenderSettings::current());
 
   draw();
-  const auto& passes = device.lastFrame();
+  // The sun's shadow maps come first; the camera passes follow.
+  std::vector<NullRenderDevice::RecordedPass> passes;
+  for (const auto& p : device.lastFrame())
+    if (!p.setup.depthOnly) passes.push_back(p);
+  EXPECT_GT(device.lastFrame().size(), passes.size()) << "the sun casts shadows";
   ASSERT_GE(passes.size(), 3u);  // scope, main camera, UI overlay
   EXPECT_FALSE(passes[0].setup.target.isScreen());
   EXPECT_EQ(passes[0].draws.size(), 1u) << "the scope sees only its subject on layer 8";

@@ -1,0 +1,38 @@
+#include "engine/render/render_quality.h"
+
+namespace eng {
+namespace {
+QualityLevel& current() {
+  static QualityLevel level = QualityLevel::Medium;
+  return level;
+}
+}  // namespace
+
+QualityLevel RenderQuality::level() { return current(); }
+void RenderQuality::level(QualityLevel level) { current() = level; }
+
+QualitySettings RenderQuality::settingsFor(QualityLevel level) {
+  switch (level) {
+    case QualityLevel::Low: return {0, 0, 0};
+    case QualityLevel::Medium: return {2, 1024, 0};
+    case QualityLevel::High: return {3, 2048, 4};
+  }
+  return {};
+}
+
+const char* RenderQuality::name(QualityLevel level) {
+  switch (level) {
+    case QualityLevel::Low: return "Low";
+    case QualityLevel::Medium: return "Medium";
+    case QualityLevel::High: return "High";
+  }
+  return "Medium";
+}
+
+std::optional<QualityLevel> RenderQuality::parse(std::string_view name) {
+  for (QualityLevel l : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High})
+    if (name == RenderQuality::name(l)) return l;
+  return std::nullopt;
+}
+
+}  // namespace eng
