@@ -4,13 +4,18 @@
 // labels, buttons, a slider), against an empty frame (one camera, a plain clear) on the same machine.
 // Prints fps, ratios, draw calls, state changes and the UI rebuild counts on frames where
 // nothing changed (expected 0), then on frames where one label changes. Never passes or fails.
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_scene [--frames N]
-//   [--offscreen] [--null]   (--null: the null device, the CPU side only)
+// Then each shipped world scene (--scene NAME, repeatable; by default the range and battle
+// scenes) at the window's size, with its counters against the budgets of the largest scene at
+// 2400x1080 (400 draw calls, 2 M triangles, 256 MB of textures) and its frame time against the
+// empty frame of the same run.
+//   xvfb-run -a -s "-screen 0 2400x1080x24" build/release/bench/bench_render_scene [--frames N]
+//   [--size 2400x1080] [--scene NAME] [--offscreen] [--null]   (--null: the CPU side only)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -26,7 +31,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_context.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_generators.h"
 #include "engine/render/window.h"
@@ -161,6 +169,7 @@ Phase run(eng::Window* window, eng::RenderContext& ctx, eng::World& world, int f
 int main(int argc, char** argv) {
   int frames = 200;
   bool nullDevice = false;
+  std::vector<std::string> scenes;
   eng::WindowSettings settings;
   settings.title = "bench_render_scene";
   settings.vsync = false;
@@ -170,7 +179,11 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--offscreen") == 0) settings.allowOffscreen = true;
     if (std::strcmp(argv[i], "--null") == 0) nullDevice = true;
+    if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) scenes.emplace_back(argv[++i]);
+    if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc)
+      std::sscanf(argv[++i], "%dx%d", &settings.width, &settings.height);
   }
+  if (scenes.empty()) scenes = {"Scene01", "Scene02", "Battle01"};
   eng::Window window;
   std::unique_ptr<eng::RenderDevice> device;
   if (!nullDevice && window.open(settings)) {
@@ -222,6 +235,26 @@ int main(int argc, char** argv) {
                 frames, idle.uiMeshRebuilds, static_cast<unsigned long long>(idle.canvasRebuilds));
     std::printf("UI over %d frames with one label changing: %d GPU mesh rebuilds, %llu canvas rebuilds\n",
                 frames, changing.uiMeshRebuilds, static_cast<unsigned long long>(changing.canvasRebuilds));
+
+    eng::installSceneFileLoader();
+    // The bench sits one folder below the game, whose content folder is beside it.
+    if (eng::contentRoot().empty()) eng::setContentRoot(eng::programDirectory().parent_path() / "content");
+    std::printf("shipped scenes at %dx%d, quality %s (budgets: 400 draw calls, 2000000 triangles, 256 MB)\n",
+                size.x, size.y, eng::RenderQuality::name(eng::RenderQuality::level()));
+    for (const std::string& name : scenes) {
+      if (!world.loadSceneNow(name)) {
+        std::printf("  %-10s not loaded\n", name.c_str());
+        continue;
+      }
+      Phase p = run(shown, ctx, world, frames, nullptr);
+      const eng::FrameStats& s = p.stats;
+      const double mb = static_cast<double>(s.textureBytes) / (1024.0 * 1024.0);
+      std::printf("  %-10s %5d draw calls (%d shadow, %d UI) %s, %8d triangles %s, %4d shadow casters, "
+                  "%7.1f MB textures %s, frame %.2fx the empty one\n",
+                  name.c_str(), s.drawCalls, s.shadowDrawCalls, s.uiDrawCalls, s.drawCalls <= 400 ? "ok" : "OVER",
+                  s.triangles, s.triangles <= 2000000 ? "ok" : "OVER", s.shadowCasters, mb,
+                  mb <= 256.0 ? "ok" : "OVER", p.seconds / empty.seconds);
+    }
   }
   window.close();
   return 0;

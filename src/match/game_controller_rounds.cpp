@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/render_settings.h"
 #include "levels/game_level.h"
 #include "match/fire_data.h"
 #include "match/game_controller.h"
@@ -167,6 +168,7 @@ void GameController::UpdateWind() {
   const ShooterRig* rig = playerController.get();
   if (rig && rig->useClearWind()) {
     _gameWind.reset();
+    eng::RenderSettings::wind(glm::vec3(0));
     return;
   }
   const float x = eng::Random::range(-1.0f, 1.0f);
@@ -177,10 +179,15 @@ void GameController::UpdateWind() {
   if (length > 1e-6f) wind.direction = glm::vec3(x / length, y / length, 0);
   wind.intensity = eng::Random::range(level->minWindIntensity(), level->maxWindIntensity());
   _gameWind = wind;
+  // The world shows the cross-wind (along x, as the flags fly): grass and leaves lean with it.
+  eng::RenderSettings::wind(glm::vec3(wind.direction.x * wind.intensity, 0, 0));
   onWindUpdate.raise(wind.direction, wind.intensity);
 }
 
-void GameController::ClearWind() { _gameWind.reset(); }
+void GameController::ClearWind() {
+  _gameWind.reset();
+  eng::RenderSettings::wind(glm::vec3(0));
+}
 
 void GameController::KillTarget(LevelCharacter* characters, ShootingOrganTargetType organTargetType) {
   if (m_gamingData) m_gamingData->AddKillTarget(characters, organTargetType);
