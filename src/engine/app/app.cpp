@@ -48,7 +48,10 @@ void applyQuality(const AppOptions& o) {
     if (!level && !stored.empty())
       log::error("stored picture quality \"", stored, "\" is not Low, Medium or High; using Medium");
   }
-  RenderQuality::level(level.value_or(QualityLevel::Medium));
+  if (level)
+    RenderQuality::level(*level);
+  else
+    RenderQuality::useDefault();
 }
 
 AppOptions gOptions;

@@ -88,6 +88,13 @@ class WindowPlatform final : public Platform {
         window_.close();
         return false;
       }
+      const std::string gpu = device->description();
+      if (RenderQuality::isDefault() && (gpu.find("llvmpipe") != std::string::npos ||
+                                         gpu.find("softpipe") != std::string::npos ||
+                                         gpu.find("SWR") != std::string::npos)) {
+        RenderQuality::level(QualityLevel::Low);
+        log::info("software rasteriser: drawing at Low quality (choose another with --quality)");
+      }
       log::info("window ", window_.drawableSize().x, "x", window_.drawableSize().y, " on ",
                 device->description(), " (", window_.videoDriver(), ")");
       context_ = std::make_unique<RenderContext>(std::move(device));

@@ -6,10 +6,24 @@ QualityLevel& current() {
   static QualityLevel level = QualityLevel::Medium;
   return level;
 }
+bool& defaulted() {
+  static bool d = true;
+  return d;
+}
 }  // namespace
 
 QualityLevel RenderQuality::level() { return current(); }
-void RenderQuality::level(QualityLevel level) { current() = level; }
+void RenderQuality::level(QualityLevel level) {
+  current() = level;
+  defaulted() = false;
+}
+
+void RenderQuality::useDefault() {
+  current() = QualityLevel::Medium;
+  defaulted() = true;
+}
+
+bool RenderQuality::isDefault() { return defaulted(); }
 
 QualitySettings RenderQuality::settingsFor(QualityLevel level) {
   switch (level) {

@@ -26,6 +26,10 @@ class RenderQuality {
 
   static QualityLevel level();
   static void level(QualityLevel level);
+  // Medium because nothing chose a level (no option, no stored choice, not a test run); the
+  // window then drops to Low on a software rasteriser, where shadows cost whole seconds.
+  static void useDefault();
+  static bool isDefault();
   static QualitySettings settings() { return settingsFor(level()); }
   static QualitySettings settingsFor(QualityLevel level);
 
