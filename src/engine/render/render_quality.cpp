@@ -27,9 +27,9 @@ bool RenderQuality::isDefault() { return defaulted(); }
 
 QualitySettings RenderQuality::settingsFor(QualityLevel level) {
   switch (level) {
-    case QualityLevel::Low: return {0, 0, 0};
-    case QualityLevel::Medium: return {2, 1024, 0};
-    case QualityLevel::High: return {3, 2048, 4};
+    case QualityLevel::Low: return {0, 0, 0, false};
+    case QualityLevel::Medium: return {2, 1024, 0, true};
+    case QualityLevel::High: return {3, 2048, 4, true};
   }
   return {};
 }

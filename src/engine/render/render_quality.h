@@ -15,6 +15,7 @@ struct QualitySettings {
   int shadowCascades = 0;    // 0: no shadows
   int shadowResolution = 0;  // pixels per side of one cascade
   int msaaSamples = 0;       // 0: none
+  bool clouds = true;        // the sky's cloud layer (noise on every sky pixel)
 };
 
 class RenderQuality {

@@ -10,6 +10,7 @@
 #include "engine/render/image_io.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/texture.h"
 
@@ -188,6 +189,7 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
   setup.cameraPosition = cam.position();
   setup.environment = frame.environment;
   setup.shadow = shadow_;
+  if (!RenderQuality::settings().clouds) setup.environment.cloudCover = 0.0f;
   // Everything is resolved (and uploaded) before the pass starts, so no upload lands in the
   // middle of a pass's state.
   Frustum frustum(cam.viewProjection());
