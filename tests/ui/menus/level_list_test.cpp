@@ -15,7 +15,7 @@
 #include "levels/game_level_manager.h"
 #include "match/game_controller.h"
 #include "menu_fixture.h"
-#include "ui/flow/game_level_carrier.h"
+#include "match/game_level_carrier.h"
 #include "ui/menus/ui_game_level_level_icon.h"
 #include "ui/menus/ui_game_level_list_ui.h"
 
@@ -46,7 +46,8 @@ TEST_F(LevelListTest, IconsShowLockAndStarsFromSavedProgress) {
   struct Case {
     const char* name;
     std::vector<Seed> unlocked;
-    // Per level number 1..5: locked, and the stars picture shown.
+    // Per level: the first three of group 0 and the first two of group 1 (numbers 1, 2, 3, 11,
+    // 12: the numbers run on across groups of ten): locked, and the stars picture shown.
     std::vector<bool> locked;
     std::vector<bool> starsShown;
     int selected;
@@ -63,7 +64,7 @@ TEST_F(LevelListTest, IconsShowLockAndStarsFromSavedProgress) {
        {{0, 1, 2}, {0, 2, 0}, {1, 0, 0}},
        {false, false, false, false, true},
        {false, true, false, false, false},
-       4,
+       11,
        1},
   };
   for (const Case& c : cases) {
@@ -74,14 +75,14 @@ TEST_F(LevelListTest, IconsShowLockAndStarsFromSavedProgress) {
       stars(s.group, s.level, s.stars);
     }
     openMenu();
-    const int numbers[][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}};
+    const int numbers[][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 11}, {1, 12}};
     for (int n = 0; n < 5; ++n) {
       UI_GameLevel_LevelIcon* i = icon(numbers[n][0], numbers[n][1]);
       ASSERT_NE(i, nullptr) << "level " << n + 1;
       EXPECT_EQ(i->lockUI->activeSelf(), c.locked[n]) << "level " << n + 1;
       EXPECT_EQ(i->unlockUI->activeSelf(), !c.locked[n]) << "level " << n + 1;
       if (!c.locked[n]) {
-        EXPECT_EQ(i->levelText->text(), std::to_string(n + 1));
+        EXPECT_EQ(i->levelText->text(), std::to_string(numbers[n][1]));
         EXPECT_EQ(i->starLevel->sceneObject().activeSelf(), c.starsShown[n]) << "level " << n + 1;
       }
     }
@@ -111,7 +112,7 @@ TEST_F(LevelListTest, TheCarouselStartsOnTheLastUnlockedGroup) {
     world().step(kFrame);
     GUI_ScrollChildCenter* carousel = list().childCenter.get();
     ASSERT_NE(carousel, nullptr);
-    EXPECT_EQ(carousel->childs.size(), 2u);
+    EXPECT_EQ(carousel->childs.size(), 3u);
     EXPECT_EQ(carousel->CenteredIndex(), group);
   }
 }
