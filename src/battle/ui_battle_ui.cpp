@@ -1,5 +1,6 @@
 #include "battle/ui_battle_ui.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "match/shooting_player.h"
@@ -18,6 +19,7 @@
 #include "levels/game_level.h"
 #include "levels/game_level_manager.h"
 #include "match/game_controller.h"
+#include "match/game_level_carrier.h"
 #include "profile/player_data_manager.h"
 
 namespace farshot {
@@ -94,8 +96,25 @@ void UI_BattleUI::BattleButton_OnClick(eng::SceneObject*) {
     eng::log::error(kNoNetworkLine);
     return;
   }
-  GameController::gameLevelPrefab = gameLevel;
+  if (GameLevel* level = levelForStage())
+    GameLevelCarrier::Carry(*level);
+  else
+    GameController::gameLevelPrefab = gameLevel;
   SetStatus(Status::Login);
+}
+
+// The opponent's skill and the wind come from the level, so each stage of the ladder has its
+// own: level k of the catalogue's first group belongs to the stage with m_stageID k (the top
+// stage's level also serves any stage past the group's end).
+GameLevel* UI_BattleUI::levelForStage() const {
+  const GameLevelManager* manager = levelManager.get();
+  const GameLevelGroup* group = manager ? manager->GetGroup(0) : nullptr;
+  const BattleStageManager* ladder = battleStageManager.get();
+  if (!group || group->levelCount() == 0 || !ladder) return gameLevel.get();
+  int startCount = 0;
+  const BattleStage::Stage* stage = ladder->GetStage(PlayerDataManager::inter().winCount(), startCount);
+  const int index = std::clamp(stage ? stage->stageID() : 0, 0, group->levelCount() - 1);
+  return group->GetLevel(index);
 }
 
 void UI_BattleUI::LevelIcon_OnClick(eng::SceneObject*) {

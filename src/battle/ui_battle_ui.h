@@ -43,7 +43,7 @@ class UI_BattleUI : public Olo_ComponentSingletonObject<UI_BattleUI> {
   // Where the screen asks for reachability; tests put their own answer here.
   static inline bool (*networkReachable)() = nullptr;
 
-  eng::Ref<GameLevelManager> levelManager;  // scene data; not read here
+  eng::Ref<GameLevelManager> levelManager;  // the battle levels, one per stage (group 0)
   eng::Ref<UI_Battle_MatchPlayerUI> matchUI;
   eng::Ref<GUI_Button> cancelConnectButton;
   eng::Ref<GUI_Button> battleButton;
@@ -73,6 +73,7 @@ class UI_BattleUI : public Olo_ComponentSingletonObject<UI_BattleUI> {
 
  private:
   bool networkUp() const;
+  GameLevel* levelForStage() const;
   void showStage();
   void showMatchPanel();
   void hideMatchPanel();

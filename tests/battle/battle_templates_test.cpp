@@ -14,6 +14,8 @@
 #include "engine/scene/template_cache.h"
 #include "kit/widgets/gui_button.h"
 #include "levels/game_level.h"
+#include "levels/game_level_group.h"
+#include "levels/game_level_manager.h"
 #include "levels/levels_fixture.h"
 #include "match/game_controller.h"
 #include "profile/player_data_manager.h"
@@ -58,8 +60,8 @@ TEST_F(BattleTemplatesTest, MenuShowsItsStageAndRankingAndMatchesTowardsBattle01
   ASSERT_TRUE(ranking);
   ASSERT_EQ(ranking->itemUIs.size(), 50u);
   EXPECT_EQ(ranking->itemUIs[0]->rankText->text(), "NO.1");
-  EXPECT_EQ(ranking->itemUIs[0]->stageText->text(), "Gold");
-  EXPECT_EQ(ranking->itemUIs[0]->starCountText->text(), "X45") << "60 wins: 15 climb the first four stages";
+  EXPECT_EQ(ranking->itemUIs[0]->stageText->text(), "Master III");
+  EXPECT_EQ(ranking->itemUIs[0]->starCountText->text(), "X15") << "60 wins: 46 climb the first eleven stages";
 
   ui->battleButton->onButtonEventClick.raise(&ui->battleButton->sceneObject());
   ASSERT_EQ(ui->status, Status::Login);
@@ -88,6 +90,50 @@ TEST_F(BattleTemplatesTest, HudIsWiredToItsPanels) {
   EXPECT_EQ(panel->mPlayerUI->transform().parent(), panel->aiPlayerUI->transform().parent());
   EXPECT_EQ(panel->mPlayerUI->trophys.size(), 3u);
   EXPECT_TRUE(panel->mPlayerUI->transform().isChildOf(hud.transform())) << "references point into the copy";
+}
+
+// The opponent's ring draw and the wind come from the level, so a stage that handed over
+// the first level for every win count would leave the top of the ladder as easy as its foot.
+TEST_F(BattleTemplatesTest, EachStageBattlesItsOwnLevelHarderUpTheLadder) {
+  struct Case {
+    int wins;
+    int levelID;
+    const char* stage;
+  };
+  for (const Case c : {Case{0, 0, "Bronze I"}, Case{4, 1, "Bronze II"}, Case{9, 3, "Silver I"},
+                       Case{45, 10, "Master II"}, Case{46, 11, "Master III"}, Case{500, 11, "Master III"}}) {
+    SCOPED_TRACE(c.wins);
+    PlayerDataManager::inter().winCount(c.wins);
+    eng::SceneObject* menu = copy("UI/BattleMenu");
+    ASSERT_TRUE(menu);
+    world().step(0.05);
+    UI_BattleUI* ui = UI_BattleUI::instance();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->stageName->text(), c.stage);
+    ui->battleButton->onButtonEventClick.raise(&ui->battleButton->sceneObject());
+    const GameLevel* level = GameController::gameLevelPrefab.get();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->levelID(), c.levelID);
+    EXPECT_EQ(level->loadSceneName(), "Battle01");
+    EXPECT_TRUE(level->targetSetting()) << "the computer's rings land on the level's target";
+    EXPECT_NE(&level->sceneObject(), menu->find("BattleLevels/" + level->sceneObject().name()))
+        << "the level is a copy that outlives the menu";
+    world().destroyNow(*menu);
+    world().step(0.05);
+  }
+
+  eng::SceneObject* menu = copy("UI/BattleMenu");
+  ASSERT_TRUE(menu);
+  const GameLevelManager* manager = menu->getComponentInChildren<GameLevelManager>();
+  ASSERT_TRUE(manager);
+  const GameLevelGroup* group = manager->GetGroup(0);
+  ASSERT_TRUE(group);
+  ASSERT_EQ(group->levelCount(), 12);
+  for (int i = 1; i < group->levelCount(); ++i) {
+    EXPECT_GT(group->GetLevel(i)->maxWindIntensity(), group->GetLevel(i - 1)->maxWindIntensity()) << i;
+    EXPECT_GE(group->GetLevel(i)->targetDistance(), group->GetLevel(i - 1)->targetDistance()) << i;
+    EXPECT_EQ(group->GetLevel(i)->levelID(), i);
+  }
 }
 
 }  // namespace

@@ -67,6 +67,15 @@ void drawStageBronze2(Canvas& canvas) { stage(canvas, p::bronze, p::bronzeDark, 
 void drawStageSilver1(Canvas& canvas) { stage(canvas, p::silver, p::silverDark, "I", false); }
 void drawStageSilver2(Canvas& canvas) { stage(canvas, p::silver, p::silverDark, "II", false); }
 void drawStageGold(Canvas& canvas) { stage(canvas, p::gold, p::goldDark, "", true); }
+void drawStageBronze3(Canvas& canvas) { stage(canvas, p::bronze, p::bronzeDark, "III", false); }
+void drawStageSilver3(Canvas& canvas) { stage(canvas, p::silver, p::silverDark, "III", false); }
+void drawStageGold1(Canvas& canvas) { stage(canvas, p::gold, p::goldDark, "I", false); }
+void drawStageGold2(Canvas& canvas) { stage(canvas, p::gold, p::goldDark, "II", false); }
+void drawStageGold3(Canvas& canvas) { stage(canvas, p::gold, p::goldDark, "III", false); }
+// The top tier is teal so it never reads as one more gold.
+void drawStageMaster1(Canvas& canvas) { stage(canvas, p::teal, p::tealDark, "I", false); }
+void drawStageMaster2(Canvas& canvas) { stage(canvas, p::teal, p::tealDark, "II", false); }
+void drawStageMaster3(Canvas& canvas) { stage(canvas, p::teal, p::tealDark, "", true); }
 
 void drawStars1(Canvas& canvas) { starRow(canvas, 1); }
 void drawStars2(Canvas& canvas) { starRow(canvas, 2); }

@@ -68,6 +68,14 @@ void drawStageBronze2(Canvas&);
 void drawStageSilver1(Canvas&);
 void drawStageSilver2(Canvas&);
 void drawStageGold(Canvas&);
+void drawStageBronze3(Canvas&);
+void drawStageSilver3(Canvas&);
+void drawStageGold1(Canvas&);
+void drawStageGold2(Canvas&);
+void drawStageGold3(Canvas&);
+void drawStageMaster1(Canvas&);
+void drawStageMaster2(Canvas&);
+void drawStageMaster3(Canvas&);
 void drawTrophy(Canvas&);
 void drawPlayerMe(Canvas&);
 void drawPlayerOpponent(Canvas&);
@@ -140,6 +148,14 @@ inline constexpr std::array kPictures{
     Picture{"Textures/UI/StageSilver1", kIcon, kIcon, drawStageSilver1},
     Picture{"Textures/UI/StageSilver2", kIcon, kIcon, drawStageSilver2},
     Picture{"Textures/UI/StageGold", kIcon, kIcon, drawStageGold},
+    Picture{"Textures/UI/StageBronze3", kIcon, kIcon, drawStageBronze3},
+    Picture{"Textures/UI/StageSilver3", kIcon, kIcon, drawStageSilver3},
+    Picture{"Textures/UI/StageGold1", kIcon, kIcon, drawStageGold1},
+    Picture{"Textures/UI/StageGold2", kIcon, kIcon, drawStageGold2},
+    Picture{"Textures/UI/StageGold3", kIcon, kIcon, drawStageGold3},
+    Picture{"Textures/UI/StageMaster1", kIcon, kIcon, drawStageMaster1},
+    Picture{"Textures/UI/StageMaster2", kIcon, kIcon, drawStageMaster2},
+    Picture{"Textures/UI/StageMaster3", kIcon, kIcon, drawStageMaster3},
     Picture{"Textures/UI/Trophy", kIcon, kIcon, drawTrophy},
     Picture{"Textures/UI/PlayerMe", kIcon, kIcon, drawPlayerMe},
     Picture{"Textures/UI/PlayerOpponent", kIcon, kIcon, drawPlayerOpponent},

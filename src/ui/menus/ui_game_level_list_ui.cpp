@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "levels/game_level.h"
 #include "levels/game_level_manager.h"
-#include "ui/flow/game_level_carrier.h"
+#include "match/game_level_carrier.h"
 #include "ui/menus/ui_game_level_level_icon.h"
 
 namespace farshot {

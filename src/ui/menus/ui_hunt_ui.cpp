@@ -5,7 +5,7 @@
 #include "engine/scene/type_registry.h"
 #include "levels/game_level.h"
 #include "levels/game_level_manager.h"
-#include "ui/flow/game_level_carrier.h"
+#include "match/game_level_carrier.h"
 #include "ui/flow/load_scene_controller.h"
 #include "ui/menus/ui_hunt_group_ui.h"
 #include "ui/menus/ui_hunt_level_ui.h"

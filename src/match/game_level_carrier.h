@@ -4,7 +4,8 @@
 // scene, so the chosen level's whole catalogue is copied into the persistent set (one copy
 // at a time: the previous one is destroyed) and the handle points at the copy's level at the
 // same position. The copy keeps the manager's object name, so it reads and writes the same
-// progress keys. Called by the menus' play buttons; lives as a root object "ChosenCatalogue".
+// progress keys. Called by the menus' play buttons and the battle button; lives as a root
+// object "ChosenCatalogue".
 #include "engine/core/scene_object.h"
 
 namespace farshot {

@@ -1,4 +1,4 @@
-#include "ui/flow/game_level_carrier.h"
+#include "match/game_level_carrier.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
