@@ -37,7 +37,7 @@ def main():
         db = sqlite3.connect(prefs)
         db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
                    "CHECK (kind IN ('int','float','text')), value NOT NULL)")
-        db.execute("INSERT INTO prefs VALUES ('PlayerGold', 'int', 500)")
+        db.execute("INSERT INTO prefs VALUES ('PlayerGold', 'int', 2000)")
         db.commit()
         db.close()
 

@@ -101,12 +101,12 @@ TEST_F(ArsenalTest, PropertyBarsShowTheShownItemsValue) {
 
 TEST_F(ArsenalTest, BuyingWithEnoughGoldUnlocksAndWritesGoldAndTheItemKey) {
   openArsenal();
-  PlayerDataManager::inter().gold(500);
+  PlayerDataManager::inter().gold(2000);
   arsenal()->Show();
-  pick(1);  // 300 gold
+  pick(1);  // 1800 gold
   EXPECT_EQ(status(1), "Lock");
   EXPECT_TRUE(shown("BuyButton"));
-  EXPECT_EQ(text("BuyButton/Label"), "300");
+  EXPECT_EQ(text("BuyButton/Label"), "1800");
   EXPECT_FALSE(shown("ChooseButton"));
 
   arsenal()->buyButton_OnClick(nullptr);
@@ -143,7 +143,7 @@ TEST_F(ArsenalTest, BuyingWithoutEnoughGoldShowsTheBannerAndChangesNothing) {
 
 TEST_F(ArsenalTest, BuyingAfterAPageSwitchRefreshesTheShownItemsEntryOnly) {
   openArsenal();
-  PlayerDataManager::inter().gold(1000);
+  PlayerDataManager::inter().gold(2000);
   arsenal()->Show();
   pick(2);  // the third gun's entry was clicked last...
   arsenal()->bulletsPageButton_OnClick(nullptr);
