@@ -64,6 +64,10 @@ void UI_BattleUI::showStage() {
   } else {
     if (eng::Image* icon = stageImage.get()) icon->sprite(stage->icon());
     if (eng::Text* label = stageName.get()) label->text(stage->name());
+    // Stars made for an earlier stage with more of them would show beside this one's own, or
+    // under the open-ended stage's "X" count.
+    for (std::size_t i = 0; i < stars.size(); ++i)
+      if (eng::SceneObject* icon = stars[i].get()) icon->setActive(static_cast<int>(i) < stage->starCount());
     if (stage->starCount() < 1) {
       if (eng::Text* label = starCountText.get()) {
         label->sceneObject().setActive(true);
@@ -77,6 +81,7 @@ void UI_BattleUI::showStage() {
           eng::SceneObject* copy = original ? eng::World::current().instantiate(*original, starRoot.get()) : nullptr;
           if (!copy) break;  // no template: the stars shown so far stay
           stars.emplace_back(copy);
+          copy->setActive(true);
         }
         eng::SceneObject* icon = stars[static_cast<std::size_t>(i)].get();
         GUI_Materials* look = icon ? icon->getComponent<GUI_Materials>() : nullptr;

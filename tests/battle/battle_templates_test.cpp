@@ -110,6 +110,11 @@ TEST_F(BattleTemplatesTest, EachStageBattlesItsOwnLevelHarderUpTheLadder) {
     UI_BattleUI* ui = UI_BattleUI::instance();
     ASSERT_TRUE(ui);
     EXPECT_EQ(ui->stageName->text(), c.stage);
+    if (std::string_view(c.stage) == "Master III") {
+      for (const auto& star : ui->stars) {
+        EXPECT_FALSE(star && star->activeSelf()) << "the open-ended stage shows its count, no star under it";
+      }
+    }
     ui->battleButton->onButtonEventClick.raise(&ui->battleButton->sceneObject());
     const GameLevel* level = GameController::gameLevelPrefab.get();
     ASSERT_TRUE(level);
