@@ -55,7 +55,7 @@ def play(d, name, steps, seconds, music_off, sound_off):
     env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw)
     asan = os.environ.get("ASAN_OPTIONS", "")
     env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's context teardown
-    cmd = [shutil.which("xvfb-run"), "-a", "-s", "-screen 0 1280x720x24", BIN, "--size", "1280x720",
+    cmd = [shutil.which("xvfb-run"), "-a", "-s", "-screen 0 640x360x24", BIN, "--size", "640x360",
            "--frames", str(int(seconds * 60)), "--seed", "1", "--prefs", prefs, "--script", script,
            "--state-out", state]
     r = subprocess.run(cmd, capture_output=True, text=True, timeout=240, env=env)
