@@ -9,6 +9,7 @@ import tempfile
 
 BIN = sys.argv[1]
 AD_LINE = "AdvertisingScript:"
+LEAK_SUMMARY = "-----------------------------------------------------\nSuppressions used:"
 
 
 def run(d, name, extra, env=None):
@@ -17,7 +18,8 @@ def run(d, name, extra, env=None):
                        capture_output=True, text=True, timeout=120, env=env)
     if r.returncode != 0:
         raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr[-800:]}")
-    return r.stderr
+    # Under the sanitizers the leak checker adds its suppression summary after the game's last line.
+    return r.stderr.split(LEAK_SUMMARY, 1)[0]
 
 
 def main():
