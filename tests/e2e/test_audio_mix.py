@@ -11,10 +11,11 @@ import array
 import json
 import os
 import shutil
-import sqlite3
 import subprocess
 import sys
 import tempfile
+
+from playthrough import seed, window_env
 
 BIN = sys.argv[1]
 SKIP = 77
@@ -33,28 +34,15 @@ class Skip(Exception):
     pass
 
 
-def seed(prefs, key, value):
-    db = sqlite3.connect(prefs)
-    try:
-        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
-                   "CHECK (kind IN ('int','float','text')), value NOT NULL)")
-        db.execute("INSERT OR REPLACE INTO prefs VALUES (?, 'text', ?)", (key, value))
-        db.commit()
-    finally:
-        db.close()
-
-
 def play(d, name, steps, seconds, music_off, sound_off):
     """Plays in real time; returns (state, samples of the recorded stream)."""
     prefs = os.path.join(d, name + ".sqlite3")
-    seed(prefs, "AudionSetting_MusiceOff", "True" if music_off else "False")
-    seed(prefs, "AudionSetting_SoundOff", "True" if sound_off else "False")
+    seed(prefs, "AudionSetting_MusiceOff", "text", "True" if music_off else "False")
+    seed(prefs, "AudionSetting_SoundOff", "text", "True" if sound_off else "False")
     script, state, raw = (os.path.join(d, name + ext) for ext in (".json", ".state.json", ".raw"))
     with open(script, "w") as f:
         json.dump(steps, f)
-    env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw)
-    asan = os.environ.get("ASAN_OPTIONS", "")
-    env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's context teardown
+    env = window_env(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw)
     cmd = [shutil.which("xvfb-run"), "-a", "-s", "-screen 0 640x360x24", BIN, "--size", "640x360",
            "--frames", str(int(seconds * 60)), "--seed", "1", "--prefs", prefs, "--script", script,
            "--state-out", state]

@@ -10,6 +10,8 @@ import subprocess
 import sys
 import tempfile
 
+from playthrough import window_env
+
 BIN = sys.argv[1]
 SKIP = 77
 
@@ -18,9 +20,7 @@ def run(d, name, extra, window):
     state = os.path.join(d, name + ".state.json")
     cmd = [BIN, "--frames", "150", "--size", "1280x720", "--seed", "1", "--prefs", os.path.join(d, name + ".sqlite3"),
            "--state-out", state] + extra
-    env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
-    asan = os.environ.get("ASAN_OPTIONS", "")
-    env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's context teardown
+    env = window_env(SDL_AUDIODRIVER="dummy")
     if window:
         cmd = [shutil.which("xvfb-run"), "-a", "-s", "-screen 0 1280x720x24"] + cmd
     else:

@@ -14,6 +14,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+
+from playthrough import window_env
 import zlib
 
 BIN = os.path.abspath(sys.argv[1])
@@ -68,9 +70,7 @@ def main():
         return SKIP
     failures = []
     with tempfile.TemporaryDirectory() as d:
-        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
-        asan = os.environ.get("ASAN_OPTIONS", "")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's, not ours
+        env = window_env()
         for lang in LANGUAGES:
             cmd = [sys.executable, GALLERY, d, "--sizes", ",".join(SIZES), "--bin", BIN, "--show", "20"]
             r = subprocess.run(cmd + (["--lang", lang] if lang else []), capture_output=True, text=True,

@@ -6,30 +6,21 @@ the pause button stops the clock and Continue restarts it; three full-score shot
 the complete screen, five misses to the lose screen with its continue offer; the complete
 screen's Restart reloads the range and Next after the last level goes to the menu. Everything is read from the "hud" section of
 --state-out."""
-import json
 import os
-import subprocess
 import sys
 import tempfile
 
+import playthrough
+
 BIN = sys.argv[1]
-DT = "0.02"
+DT = 0.02
 
 
 def run(d, name, steps, frames):
-    script = os.path.join(d, name + ".json")
-    state = os.path.join(d, name + ".state.json")
-    with open(script, "w") as f:
-        json.dump(steps, f)
-    r = subprocess.run([BIN, "--headless", "--scene", "Scene01", "--frames", str(frames), "--fixed-dt", DT,
-                        "--seed", "3", "--prefs", os.path.join(d, name + ".sqlite3"), "--script", script,
-                        "--state-out", state], capture_output=True, text=True, timeout=120)
-    if r.returncode != 0:
-        raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr}")
-    if "error" in r.stderr:
-        raise RuntimeError(f"{name}: error lines: {r.stderr}")
-    with open(state) as f:
-        return json.load(f), r.stderr + r.stdout
+    """The range scene alone, played for `frames` frames; any line speaking of an error fails."""
+    state, log = playthrough.run(BIN, d, name, steps, frames * DT, os.path.join(d, name + ".sqlite3"), DT, seed=3,
+                                 timeout=120, extra=("--scene", "Scene01"), errors_fail=True)
+    return (state, log)
 
 
 def expect(failures, what, got, want):

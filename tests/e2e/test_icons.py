@@ -5,12 +5,11 @@ an image without its picture draws. Checked on the selected tab (icon tinted on 
 and on an unselected one (grey icon with its dark rim). Skips without xvfb-run."""
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_screenshot import read_png  # noqa: E402
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+from playthrough import window_run  # noqa: E402
 
 BIN = os.path.abspath(sys.argv[1])
 WIDTH, HEIGHT = 1280, 720
@@ -51,26 +50,19 @@ def main():
         print("SKIP: no xvfb-run; the icon check needs a window")
         return SKIP
     with tempfile.TemporaryDirectory() as d:
-        shot = os.path.join(d, "menu.png")
-        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
-        asan = os.environ.get("ASAN_OPTIONS", "")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
-        cmd = [xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", BIN, "--frames", "130", "--fixed-dt", "0.0166667",
-               "--seed", "1", "--size", f"{WIDTH}x{HEIGHT}", "--screenshot", shot,
-               "--prefs", os.path.join(d, "p.sqlite3")]
-        r = subprocess.run(cmd, capture_output=True, text=True, timeout=240, env=env, cwd=d)
-        if r.returncode != 0 or not os.path.exists(shot):
-            print(f"FAIL: window run exited {r.returncode}\n{r.stderr}")
+        try:
+            rows, _, stderr = window_run(BIN, d, "menu", [], 130, 0.0166667)
+        except RuntimeError as e:
+            print(f"FAIL: {e}")
             return 1
-        width, height, rows = read_png(shot)
-        if (width, height) != (WIDTH, HEIGHT):
-            print(f"FAIL: screenshot is {width}x{height}")
+        if (len(rows[0]), len(rows)) != (WIDTH, HEIGHT):
+            print(f"FAIL: screenshot is {len(rows[0])}x{len(rows)}")
             return 1
         failures = [f"tab {TABS[i]} ({'selected' if i == 0 else 'unselected'}): {p}"
                     for i in (0, 1) for p in [icon_problem(rows, i)] if p]
-        failures += [f"logged {l}" for l in r.stderr.splitlines() if l.startswith("error:") and "sprite" in l]
+        failures += [f"logged {l}" for l in stderr.splitlines() if l.startswith("error:") and "sprite" in l]
         if failures and os.environ.get("FARSHOT_KEEP_SCREENSHOT"):
-            shutil.copy(shot, os.environ["FARSHOT_KEEP_SCREENSHOT"])
+            shutil.copy(os.path.join(d, "menu.png"), os.environ["FARSHOT_KEEP_SCREENSHOT"])
     for f in failures:
         print("FAIL:", f)
     if not failures:

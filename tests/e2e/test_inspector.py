@@ -10,28 +10,14 @@ import subprocess
 import sys
 import tempfile
 
+import playthrough
+
 BIN = sys.argv[1]
 
 
 def window_run(d, name, steps, frames=120):
-    xvfb = shutil.which("xvfb-run")
-    script = os.path.join(d, name + ".json")
-    state = os.path.join(d, name + ".state.json")
-    shot = os.path.join(d, name + ".png")
-    with open(script, "w") as f:
-        json.dump(steps, f)
-    env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
-    # Mesa drops a few allocations when a GL context closes; the leak check would only see those.
-    asan = os.environ.get("ASAN_OPTIONS", "")
-    env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
-    cmd = [xvfb, "-a", "-s", "-screen 0 1280x720x24", BIN, "--size", "1280x720", "--frames", str(frames),
-           "--fixed-dt", "0.0166667", "--seed", "1", "--prefs", os.path.join(d, name + ".sqlite3"),
-           "--script", script, "--state-out", state, "--screenshot", shot]
-    r = subprocess.run(cmd, capture_output=True, text=True, timeout=240, env=env)
-    if r.returncode != 0:
-        raise RuntimeError(f"{name}: window run exited {r.returncode}\n{r.stderr}")
-    with open(state) as f:
-        return json.load(f), shot
+    _, state, _ = playthrough.window_run(BIN, d, name, steps, frames, 0.0166667, screenshot=True)
+    return state, os.path.join(d, name + ".png")
 
 
 def main():

@@ -4,16 +4,12 @@
 seeds that pick different emblems draw different pictures), the menu's backdrop behind the
 screens, and the arsenal's 3D preview, seen and turned by a drag across it. Skips without
 xvfb-run."""
-import json
-import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_screenshot import read_png  # noqa: E402
+from playthrough import logged_errors, window_run  # noqa: E402
 
 BIN = sys.argv[1]
 WIDTH, HEIGHT = 1280, 720
@@ -38,28 +34,17 @@ def main():
         return 77
     failures = []
     with tempfile.TemporaryDirectory() as d:
-        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
-        asan = os.environ.get("ASAN_OPTIONS", "")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's, see test_screenshot
         count = [0]
 
         def shoot(frames, seed=1, steps=()):
             count[0] += 1
-            n = count[0]
-            shot, state, script = (os.path.join(d, f"{n}.{ext}") for ext in ("png", "state.json", "script.json"))
-            with open(script, "w") as f:
-                json.dump(list(steps), f)
-            r = subprocess.run([xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", BIN, "--frames", str(frames),
-                                "--fixed-dt", str(1 / 60), "--size", f"{WIDTH}x{HEIGHT}", "--seed", str(seed),
-                                "--prefs", os.path.join(d, f"{n}.sqlite3"), "--script", script,
-                                "--screenshot", shot, "--state-out", state],
-                               capture_output=True, text=True, timeout=240, env=env)
-            if r.returncode != 0 or not os.path.exists(shot):
-                failures.append(f"window run {n} exited {r.returncode}: {r.stderr[-600:]}")
+            try:
+                rows, state, stderr = window_run(BIN, d, str(count[0]), steps, frames, 1 / 60, seed=seed)
+            except RuntimeError as e:
+                failures.append(str(e))
                 return None, {}
-            failures.extend(f"run {n} logged {line}" for line in r.stderr.splitlines() if line.startswith("error:"))
-            with open(state) as f:
-                return read_png(shot)[2], json.load(f)
+            failures.extend(f"run {count[0]} logged {line}" for line in logged_errors(stderr))
+            return rows, state
 
         # The loading screen, half a second in: a picture behind the bar, not a flat fill.
         load_a, s = shoot(30, seed=4)

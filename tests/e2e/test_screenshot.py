@@ -5,57 +5,16 @@ a lit box, a strip with vertex colours, a camera's render texture shown on a qua
 panel with Latin and CJK text, an image, a button and a slider. Skips without xvfb-run."""
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from playthrough import read_png, window_env  # noqa: E402
 
 BIN = sys.argv[1]
 WIDTH, HEIGHT = 1280, 720
-
-
-def read_png(path):
-    """(width, height, rows) with rows top-down as lists of (r, g, b) tuples; 8-bit RGB/RGBA only."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, color_type, _, _, interlace = header
-    if depth != 8 or color_type not in (2, 6) or interlace:
-        raise ValueError(f"unsupported PNG: depth {depth}, colour type {color_type}, interlace {interlace}")
-    bpp = 3 if color_type == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
-        prev = line
-    return width, height, rows
 
 
 def rgb(r, g, b):
@@ -112,12 +71,7 @@ def main():
         return 77
     with tempfile.TemporaryDirectory() as d:
         shot = os.path.join(d, "out.png")
-        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
-        # Closing a GL context makes Mesa drop a few allocations on the floor (the GL unit test
-        # keeps its context open for that reason); the window run's leak check would only see
-        # those. Our own leaks are caught by the unit tests and the headless runs.
-        asan = os.environ.get("ASAN_OPTIONS", "")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
+        env = window_env()
         cmd = [xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", BIN, "--scene", "RenderTest", "--frames", "5",
                "--size", f"{WIDTH}x{HEIGHT}", "--screenshot", shot, "--prefs", os.path.join(d, "p.sqlite3")]
         r = subprocess.run(cmd, capture_output=True, text=True, timeout=240, env=env)

@@ -3,30 +3,21 @@
 placed ahead): the objective panel is closed, look at the target, hold to raise the scope, fire with the
 fire button, and read the booked shot from --state-out. Also: a press on the UI does not
 aim, and a shot aimed beside the target misses."""
-import json
 import os
-import subprocess
 import sys
 import tempfile
 
+import playthrough
+
 BIN = sys.argv[1]
-DT = "0.02"
+DT = 0.02
 
 
 def run(d, name, steps, frames):
-    script = os.path.join(d, name + ".json")
-    state = os.path.join(d, name + ".state.json")
-    with open(script, "w") as f:
-        json.dump(steps, f)
-    r = subprocess.run([BIN, "--headless", "--scene", "Scene01", "--frames", str(frames), "--fixed-dt", DT,
-                        "--seed", "3", "--prefs", os.path.join(d, name + ".sqlite3"), "--script", script,
-                        "--state-out", state], capture_output=True, text=True, timeout=120)
-    if r.returncode != 0:
-        raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr}")
-    if "error" in r.stderr:
-        raise RuntimeError(f"{name}: error lines: {r.stderr}")
-    with open(state) as f:
-        return json.load(f)
+    """The range scene alone, played for `frames` frames; any line speaking of an error fails."""
+    state, log = playthrough.run(BIN, d, name, steps, frames * DT, os.path.join(d, name + ".sqlite3"), DT, seed=3,
+                                 timeout=120, extra=("--scene", "Scene01"), errors_fail=True)
+    return state
 
 
 def expect(failures, what, got, want):

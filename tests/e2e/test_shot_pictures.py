@@ -4,17 +4,13 @@ store into the first target level: the aimed view is a round lens in a dark tube
 drawn is the equipped sight's (the first sight's fine cross against the third sight's lit red
 dot); and the bullet's hole changes the picture exactly where it hit, seen through the scope
 before and after the shot from the same aim. Skips without xvfb-run."""
-import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from playthrough import seed  # noqa: E402
-from test_screenshot import read_png  # noqa: E402
+from playthrough import logged_errors, read_png, seed, window_env, window_run  # noqa: E402
 
 BIN = sys.argv[1]
 WIDTH, HEIGHT = 640, 360
@@ -53,25 +49,18 @@ def main():
         return 77
     failures = []
     with tempfile.TemporaryDirectory() as d:
-        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
-        asan = os.environ.get("ASAN_OPTIONS", "")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's, see test_screenshot
+        env = window_env(SDL_AUDIODRIVER="dummy")
 
         def play(name, prefs, fire):
             base = os.path.join(d, name)
-            script = base + ".script.json"
             s = steps(base, fire)
-            with open(script, "w") as f:
-                json.dump(s, f)
-            r = subprocess.run([xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", BIN, "--frames",
-                                str(round((s[-1]["t"] + 0.1) / DT)), "--fixed-dt", f"{DT:.7f}", "--size",
-                                f"{WIDTH}x{HEIGHT}", "--seed", "1", "--prefs", prefs, "--script", script,
-                                "--draw-shots-only", "--state-out", base + ".state.json"],
-                               capture_output=True, text=True, timeout=240, env=env)
-            if r.returncode != 0:
-                failures.append(f"{name}: exited {r.returncode}: {r.stderr[-600:]}")
+            try:
+                _, _, stderr = window_run(BIN, d, name, s, round((s[-1]["t"] + 0.1) / DT), DT, size=(WIDTH, HEIGHT),
+                                          prefs=prefs, screenshot=False, extra=["--draw-shots-only"], env=env)
+            except RuntimeError as e:
+                failures.append(str(e))
                 return {}
-            failures.extend(f"{name}: logged {line}" for line in r.stderr.splitlines() if line.startswith("error"))
+            failures.extend(f"{name}: logged {line}" for line in logged_errors(stderr))
             return {k: read_png(base + f".{k}.png")[2] for k in (("aimed", "after") if fire else ("aimed",))
                     if os.path.exists(base + f".{k}.png")}
 

@@ -3,16 +3,13 @@
 with a fresh store: the range at rest after the objective and the battle canyon each draw a sky
 above, hazy mountains, and a ground in their own colours (green grass, sand), with the light and
 shade of faceted low-poly forms rather than one flat fill. Skips without xvfb-run."""
-import json
-import os
 import shutil
-import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_screenshot import read_png  # noqa: E402
+from playthrough import logged_errors, window_run  # noqa: E402
 
 BIN = sys.argv[1]
 WIDTH, HEIGHT = 1280, 720
@@ -47,28 +44,17 @@ def main():
         return 77
     failures = []
     with tempfile.TemporaryDirectory() as d:
-        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
-        asan = os.environ.get("ASAN_OPTIONS", "")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"  # Mesa's, see test_screenshot
         # Both places play at once, each on an X server of its own.
-        runs = {}
-        for name, (steps, at, _, _) in PLACES.items():
-            shot, script = os.path.join(d, name + ".png"), os.path.join(d, name + ".json")
-            with open(script, "w") as f:
-                json.dump(steps, f)
-            runs[name] = (shot, subprocess.Popen(
-                [xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", BIN, "--frames", str(round(at * 20)),
-                 "--fixed-dt", str(1 / 20), "--size", f"{WIDTH}x{HEIGHT}", "--seed", "1",
-                 "--prefs", os.path.join(d, name + ".sqlite3"), "--script", script, "--screenshot", shot],
-                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env))
+        with ThreadPoolExecutor(len(PLACES)) as pool:
+            runs = {name: pool.submit(window_run, BIN, d, name, steps, round(at * 20), 1 / 20)
+                    for name, (steps, at, _, _) in PLACES.items()}
         for name, (_, _, ground_rule, ground_name) in PLACES.items():
-            shot, proc = runs[name]
-            _, stderr = proc.communicate(timeout=240)
-            if proc.returncode != 0 or not os.path.exists(shot):
-                failures.append(f"{name}: window run exited {proc.returncode}: {stderr[-600:]}")
+            try:
+                rows, _, stderr = runs[name].result()
+            except RuntimeError as e:
+                failures.append(str(e))
                 continue
-            failures.extend(f"{name}: logged {line}" for line in stderr.splitlines() if line.startswith("error:"))
-            rows = read_png(shot)[2]
+            failures.extend(f"{name}: logged {line}" for line in logged_errors(stderr))
             sky = region(rows, (300, 120, 980, 150))
             ground = region(rows, (120, 420, 360, 520))  # beside the HUD buttons, above the bench
             horizon = region(rows, (0, 190, WIDTH, 330))
