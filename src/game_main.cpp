@@ -13,6 +13,7 @@
 #include "profile/profile_state.h"
 #include "ui/hud/desktop_controls.h"
 #include "ui/menus/ui_settings_rows.h"
+#include "ui/flow/load_scene_controller.h"
 #include "ui/flow/scene_flow_commands.h"
 
 namespace farshot {
@@ -34,7 +35,7 @@ FARSHOT_REGISTER(GameIdentity) { eng::setAppIdentity(gameIdentity()); }
 eng::AppConfig gameConfig() {
   eng::AppConfig config;
   config.identity = gameIdentity();
-  config.startScene = "Init";
+  config.startScene = farshot::LoadSceneController::kStartSceneName;
   config.version = FARSHOT_VERSION;
   // "Init", "Load", "Level" and the level scenes are files under content/scenes.
   eng::installSceneFileLoader();

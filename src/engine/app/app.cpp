@@ -283,6 +283,10 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
       }
       if (!o.stateOutPath.empty() && !StateOut::write(o.stateOutPath)) status = 1;
       if (!o.frameStatsPath.empty() && !writeFrameStats(o.frameStatsPath, FrameProfile::samples())) status = 1;
+      if (world.exitStatus() != 0) {
+        status = world.exitStatus();
+        if (!o.headless && config.showError) config.showError(world.exitReason());
+      }
       world.quit();
     }
   }

@@ -73,6 +73,14 @@ class World {
   void quit();
   bool quitRequested() const { return quitRequested_; }
   void requestQuit() { quitRequested_ = true; }
+  // Quit because the game cannot go on: the app exits with `status` and tells the player `why`.
+  void requestQuit(int status, std::string why) {
+    quitRequested_ = true;
+    exitStatus_ = status;
+    exitReason_ = std::move(why);
+  }
+  int exitStatus() const { return exitStatus_; }
+  const std::string& exitReason() const { return exitReason_; }
 
   // Hooks the app and engine subsystems (input, UI, physics, renderer) add per phase.
   void addPhaseHook(FramePhase phase, std::function<void()> hook);
@@ -176,6 +184,8 @@ class World {
   SequenceId nextSequenceId_ = 1;
   std::uint64_t nextCallId_ = 1;
   bool quitRequested_ = false;
+  int exitStatus_ = 0;
+  std::string exitReason_;
   bool quitting_ = false;
   World* previous_ = nullptr;
 };

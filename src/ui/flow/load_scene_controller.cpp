@@ -22,6 +22,12 @@ void LoadSceneController::ReturnAfterFailedLoad() {
     eng::log::error("LoadSceneController: scene '", loadSceneName, "' could not be loaded and there is no scene to go back to");
     return;
   }
+  if (back == kStartSceneName) {
+    const std::string why = "the menu scene '" + loadSceneName + "' could not be loaded; the game cannot start";
+    eng::log::error("LoadSceneController: ", why);
+    eng::World::current().requestQuit(1, why);
+    return;
+  }
   // The engine has logged why the scene failed; this says where the player goes.
   eng::log::info("LoadSceneController: scene '", loadSceneName, "' could not be loaded; back to '", back, "'");
   eng::World::current().loadScene(back);

@@ -5,7 +5,9 @@
 // target asynchronously; the engine switches to it when it is ready. Meanwhile the bar
 // follows the real progress and creeps on by half its length per second while that stalls.
 // A target that cannot be loaded sends the player back to the scene that asked (or to the
-// menu when there is none), with one line, instead of leaving them on the loading screen.
+// menu when there is none), with one line, instead of leaving them on the loading screen. A
+// menu that cannot be loaded at start-up ends the game with that line: start-up would only
+// ask for it again.
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@ namespace farshot {
 
 class LoadSceneController : public eng::Component {
  public:
+  static constexpr const char* kStartSceneName = "Init";
   static constexpr const char* kLoadSceneName = "Load";
   static constexpr float kStartDelay = 0.7f;  // game seconds before the load starts
   static constexpr float kCreepSpeed = 0.5f;  // bar lengths per game second
