@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/skinned_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -92,14 +93,12 @@ TEST_F(AnimalTemplatesTest, EveryOrganCanBeShotFromTheSideWhereverTheAnimalStand
   }
 }
 
-// Where a leg meets the ground: the point of its shank's axis at the hoof's (or foot's)
+// Where a leg meets the ground: the sole joint on its shank's axis at the hoof's (or foot's)
 // height, so a toe reaching forward of the axis does not count as sliding when the shank turns.
 std::optional<glm::vec3> sole(eng::SceneObject& animal, const char* leg) {
-  eng::Transform* knee = animal.transform().find(std::string("Model/Body/") + leg + "/Knee");
-  if (!knee) return std::nullopt;
-  for (const char* part : {"Hoof", "Foot"})
-    if (eng::Transform* t = knee->find(part)) return knee->transformPoint({0, t->localPosition().y, 0});
-  return std::nullopt;
+  eng::Transform* t = animal.transform().find(std::string("Model/Body/") + leg + "/Knee/Sole");
+  if (!t) return std::nullopt;
+  return t->position();
 }
 
 TEST_F(AnimalTemplatesTest, AFootOnTheGroundStaysPutAtEveryGaitsSpeed) {
@@ -194,8 +193,8 @@ TEST_F(AnimalTemplatesTest, ADeadAnimalKeepsItsBodyButNotItsZonesAndItsFallIsHea
     EXPECT_EQ(animal.getComponent<eng::Animator>()->currentState(), "Dead");
     int drawn = 0;
     for (eng::MeshRenderer* r : animal.getComponentsInChildren<eng::MeshRenderer>())
-      if (r->sceneObject().activeInHierarchy()) ++drawn;
-    EXPECT_GT(drawn, 15) << "the body stays on the ground";
+      if (r->sceneObject().activeInHierarchy() && r->enabled() && r->getComponent<eng::SkinnedMesh>()) ++drawn;
+    EXPECT_EQ(drawn, 1) << "the body (one skinned mesh) stays on the ground";
     for (const eng::Ref<ShootingTarget>& z : c.targets) EXPECT_FALSE(z->sceneObject().activeInHierarchy());
     EXPECT_EQ(animal.getComponent<AnimalSounds>()->played().count("Land"), 1u) << "the body's landing thud, once";
     world().destroyNow(animal);

@@ -3,7 +3,7 @@
 //
 // Joint names every clip relies on (clips.cpp): Model (the whole body: bob and the fall),
 // Model/Body (the trunk: pitch), .../Neck, .../Neck/Head, .../Head/EarL and EarR, .../Tail,
-// and per leg .../Leg<FL|FR|BL|BR> (hip or shoulder) with its .../Knee; a bird has
+// and per leg .../Leg<FL|FR|BL|BR> (hip or shoulder) with its .../Knee and .../Knee/Sole; a bird has
 // .../WingL and WingR with a .../Tip each instead of front legs.
 #include <algorithm>
 #include <cmath>
@@ -130,6 +130,9 @@ void leg(Json& body, const Species& s, const std::string& name, V3 at, const cha
     addPart(knee, "Hoof", boxMesh({s.legRadius * 2.0f, foot, s.legRadius * 2.4f}), s.dark,
             {0, -lower + foot * 0.5f, s.legRadius * 0.2f});
   addZone(knee, "Zone", organ, capsuleY(s.legRadius * 1.5f, lower), {0, -lower * 0.5f, 0});
+  // Where the foot meets the ground, on the shank's axis: a toe reaching forward of it does not
+  // count as sliding when the shank turns (the gait tests follow it).
+  addChild(knee, object("Sole", {0, -lower + foot * 0.5f, 0}));
 }
 
 void trunk(Json& body, const Species& s) {

@@ -1,6 +1,8 @@
-// animalgen OUTDIR: writes the hunted animals' templates, OUTDIR/templates/Animals/<Kind>.json
-// (the build points it at content/), from the species table: body, organ zones on the joints,
-// clips, animator, agent and sounds. Same inputs, same bytes: nothing random, no clock.
+// animalgen OUTDIR: writes the hunted animals from the species table (the build points it at
+// content/): each kind's body as one skinned model with its clips,
+// OUTDIR/resources/Models/Animals/<Kind>.glb, and its template, OUTDIR/templates/Animals/<Kind>.json:
+// the model, the organ zones on its joints, the animator (the clips' loops and events), agent
+// and sounds. Same inputs, same bytes: nothing random, no clock.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,11 +11,25 @@
 #include <string>
 
 #include "build.h"
+#include "skin.h"
 
 namespace animalgen {
 namespace {
 
-Json root(const Species& s) {
+std::string modelName(const Species& s) { return "Models/Animals/" + std::string(s.name); }
+
+// The template's animator: the model holds the clips' keys, the template what a file of joint
+// keys cannot say (which clips loop, their events).
+Json templateAnimator(Json animator, const Species& s) {
+  for (Json& clip : animator["fields"]["clips"]) {
+    clip.erase("channels");
+    clip.erase("length");
+  }
+  animator["fields"]["model"] = {{"model", modelName(s)}};
+  return animator;
+}
+
+Json root(const Species& s, const Json& model, const Json& animation) {
   Json o = object(std::string(s.name));
   const bool flying = s.plan == Plan::Bird;
   auto& c = o["components"];
@@ -31,7 +47,8 @@ Json root(const Species& s) {
   } else {
     c.push_back({{"type", "FlyingCharacters"}, {"fields", Json::object()}});
   }
-  c.push_back(animator(s));
+  c.push_back({{"type", "Model"}, {"fields", {{"model", {{"model", modelName(s)}}}}}});
+  c.push_back(templateAnimator(animation, s));
   c.push_back({{"type", "VelociraptorController"}, {"fields", Json::object()}});
   if (!flying) c.push_back({{"type", "AlertLook"}, {"fields", {{"turnRate", 90}}}});
   auto sound = [](const char* event, std::string_view clip, float hearing) {
@@ -41,7 +58,7 @@ Json root(const Species& s) {
                              sound("Call", s.call, 1000)});
   if (flying) sounds.push_back(sound("Flap", "Sound/BirdWings", 120));
   c.push_back({{"type", "AnimalSounds"}, {"fields", {{"sounds", sounds}}}});
-  o["children"].push_back(body(s));
+  o["children"].push_back(skeletonOfZones(model));
   return o;
 }
 
@@ -50,20 +67,29 @@ Json root(const Species& s) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: animalgen OUTDIR   (writes OUTDIR/templates/Animals/*.json)\n");
+    std::fprintf(stderr, "usage: animalgen OUTDIR   (writes OUTDIR/templates/Animals/*.json, OUTDIR/resources/Models/Animals/*.glb)\n");
     return 2;
   }
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(argv[1]) / "templates" / "Animals";
+  const fs::path models = fs::path(argv[1]) / "resources" / "Models" / "Animals";
   std::error_code ec;
   fs::create_directories(dir, ec);
   int failures = 0;
   for (const animalgen::Species& s : animalgen::kSpecies) {
-    const fs::path file = dir / (std::string(s.name) + ".json");
-    const fs::path temp = dir / (std::string(s.name) + ".json.tmp");
+    const std::string kind(s.name);
+    const animalgen::Json model = animalgen::body(s);
+    const animalgen::Json animation = animalgen::animator(s);
+    if (!animalgen::writeAnimalGlb(animalgen::skinBody(model, s), animation["fields"]["clips"], kind,
+                                   (models / (kind + ".glb")).string())) {
+      ++failures;
+      continue;
+    }
+    const fs::path file = dir / (kind + ".json");
+    const fs::path temp = dir / (kind + ".json.tmp");
     {
       std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out << animalgen::root(s).dump() << "\n";
+      out << animalgen::root(s, model, animation).dump() << "\n";
       if (!out) {
         std::fprintf(stderr, "animalgen: cannot write %s\n", temp.string().c_str());
         ++failures;
@@ -75,7 +101,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "animalgen: cannot write %s: %s\n", file.string().c_str(), ec.message().c_str());
       ++failures;
     } else {
-      std::printf("animalgen: Animals/%s\n", std::string(s.name).c_str());
+      std::printf("animalgen: Animals/%s\n", kind.c_str());
     }
   }
   return failures == 0 ? 0 : 1;

@@ -81,6 +81,7 @@ void Animator::play(const std::string& name) {
 }
 
 void Animator::onStart() {
+  takeModelClips();
   if (current_.state.empty()) {
     std::string first = defaultState;
     if (first.empty()) first = !states.empty() ? states.front().name : !clips.empty() ? clips.front().name : "";
@@ -258,7 +259,8 @@ FARSHOT_REGISTER(Animator) {
       .field("states", &Animator::states)
       .field("transitions", &Animator::transitions)
       .field("defaultState", &Animator::defaultState)
-      .field("speed", &Animator::speed);
+      .field("speed", &Animator::speed)
+      .field("model", &Animator::model);
 }
 
 }  // namespace eng

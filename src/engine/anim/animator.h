@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/render/model_asset.h"
 #include "engine/anim/pose_buffer.h"
 #include "engine/core/event.h"
 #include "engine/core/scene_object.h"
@@ -56,6 +57,10 @@ class Animator : public Component {
   std::vector<AnimatorTransition> transitions;
   std::string defaultState;
   float speed = 1;
+  // A model whose animations are clips too: each fills the clip of its name (which keeps its
+  // loop flag and events), or becomes a looping clip of its own. Node paths from the model's
+  // root, as the Model component on this object builds them.
+  ModelAsset model;
   OnClipEvent onClipEvent;
 
   void setFloat(const std::string& name, float value) { floats_[name] = value; }
@@ -79,6 +84,10 @@ class Animator : public Component {
   // tools that pose a model without a running world).
   void evaluate(float deltaSeconds);
 
+  // Adds the model's animations to the clips (once; onCreate does it).
+  void takeModelClips();
+
+  void onCreate() override { takeModelClips(); }
   void onStart() override;
   void update() override;
 
@@ -110,6 +119,7 @@ class Animator : public Component {
   float fadeTime_ = 0;
   float fadeDuration_ = 0;
   PoseBuffer pose_;
+  bool modelClipsTaken_ = false;
   std::map<std::string, Ref<Transform>> targets_;  // resolved paths, looked up again once gone
 };
 

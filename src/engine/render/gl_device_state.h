@@ -15,6 +15,7 @@ inline constexpr unsigned kGlUnknown = 0xFFFFFFFFu;
 
 struct GlMesh {
   unsigned vao = 0, vbo = 0, ebo = 0;
+  unsigned skin = 0;  // joints and weights, for skinned meshes only (attributes 4 and 5)
 };
 
 struct GlTexture {

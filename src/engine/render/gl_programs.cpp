@@ -84,6 +84,8 @@ Program buildProgram(const ShaderDesc& desc, GlslDialect dialect, std::string* m
   p.shadowMatrix = at("u_shadowMatrix");
   p.shadowSplits = at("u_shadowSplits");
   p.shadowInfo = at("u_shadowInfo");
+  p.joints = at("u_joints");
+  p.skinned = at("u_skinned");
   for (const auto& [name, value] : desc.colorProperties) p.colors.push_back(at(name));
   for (const auto& [name, value] : desc.floatProperties) p.floats.push_back(at(name));
   glUseProgram(prog);

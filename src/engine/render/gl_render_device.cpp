@@ -61,7 +61,38 @@ std::vector<Vertex> interleave(const MeshData& m) {
   return out;
 }
 
-void uploadMesh(const GlMesh& gm, const MeshData& m, GLenum usage) {
+struct SkinVertex {
+  uint8_t joints[4];
+  float weights[4];
+};
+
+// The skin streams ride in a buffer of their own, so the many meshes without a skin carry none.
+void uploadSkin(GlMesh& gm, const MeshData& m, GLenum usage) {
+  const size_t n = m.vertexCount();
+  if (m.joints().size() != n || m.weights().size() != n || n == 0) return;
+  std::vector<SkinVertex> skin(n);
+  for (size_t i = 0; i < n; ++i) {
+    for (int k = 0; k < 4; ++k) {
+      // An index past what a shader holds stays on joint 0 with no weight from it.
+      const bool ok = m.joints()[i][k] < kMaxGpuJoints;
+      skin[i].joints[k] = ok ? static_cast<uint8_t>(m.joints()[i][k]) : 0;
+      skin[i].weights[k] = ok ? m.weights()[i][k] : 0.0f;
+    }
+  }
+  const bool fresh = gm.skin == 0;
+  if (fresh) glGenBuffers(1, &gm.skin);
+  glBindBuffer(GL_ARRAY_BUFFER, gm.skin);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(SkinVertex)), skin.data(), usage);
+  if (fresh) {
+    const auto stride = static_cast<GLsizei>(sizeof(SkinVertex));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SkinVertex, joints)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
+  }
+}
+
+void uploadMesh(GlMesh& gm, const MeshData& m, GLenum usage) {
   std::vector<Vertex> vertices = interleave(m);
   glBindVertexArray(gm.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
@@ -70,6 +101,8 @@ void uploadMesh(const GlMesh& gm, const MeshData& m, GLenum usage) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(uint32_t)),
                m.indices().data(), usage);
+  uploadSkin(gm, m, usage);
+  glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
 }
 
 void uploadTexture(GLuint id, const TextureData& px, TextureFilter filter, TextureWrap wrap) {
@@ -112,6 +145,7 @@ GlRenderDevice::~GlRenderDevice() {
   for (auto& [id, m] : d.meshes) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
+    if (m.skin) glDeleteBuffers(1, &m.skin);
     glDeleteVertexArrays(1, &m.vao);
   }
   for (auto& [id, t] : d.targets) {
@@ -178,6 +212,7 @@ void GlRenderDevice::destroyMesh(MeshHandle h) {
   if (it == d.meshes.end()) return;
   glDeleteBuffers(1, &it->second.vbo);
   glDeleteBuffers(1, &it->second.ebo);
+  if (it->second.skin) glDeleteBuffers(1, &it->second.skin);
   glDeleteVertexArrays(1, &it->second.vao);
   if (d.vao == it->second.vao) d.vao = kGlUnknown;
   d.meshes.erase(it);

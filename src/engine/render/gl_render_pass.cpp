@@ -94,6 +94,13 @@ void GlRenderDevice::draw(const DrawCommand& cmd) {
     glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
   }
   if (program->cameraPos >= 0) glUniform3fv(program->cameraPos, 1, glm::value_ptr(d.pass.cameraPosition));
+  if (program->skinned >= 0) {
+    const bool skinned = cmd.joints && !cmd.joints->empty() && program->joints >= 0;
+    glUniform1i(program->skinned, skinned ? 1 : 0);
+    if (skinned)
+      glUniformMatrix4fv(program->joints, static_cast<GLsizei>(std::min<size_t>(cmd.joints->size(), kMaxGpuJoints)),
+                         GL_FALSE, glm::value_ptr(cmd.joints->front()));
+  }
   if (desc->lit) d.setEnvironment(*program);
   for (size_t i = 0; i < desc->colorProperties.size() && i < program->colors.size(); ++i) {
     const auto& [name, fallback] = desc->colorProperties[i];

@@ -162,10 +162,17 @@ bool convertPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, Me
     joints.resize(n);
     for (size_t i = 0; i < n; ++i)
       for (int c = 0; c < 4; ++c) joints[i][c] = static_cast<uint16_t>(std::min<uint32_t>(j[i * 4 + static_cast<size_t>(c)], 65535));
+    size_t off = 0;
     for (auto& w : weights) {
-      float sum = w.x + w.y + w.z + w.w;
+      w = glm::max(w, glm::vec4(0.0f));
+      const float sum = w.x + w.y + w.z + w.w;
+      if (std::abs(sum - 1.0f) > 1e-3f) ++off;
       w = sum > 1e-6f ? w / sum : glm::vec4(1, 0, 0, 0);
     }
+    // Exporters round weights; a sum far from one is a fault of the file, mended here.
+    if (off > 0)
+      log::error("model \"", mesh.name(), "\": the weights of ", off, " of ", n,
+                 " vertices do not sum to 1; normalised");
   }
   std::vector<uint32_t> indices;
   if (p.indices >= 0) {
@@ -339,6 +346,34 @@ bool convertSkins(const tinygltf::Model& m, ModelData& out, std::string& problem
     out.skins.push_back(std::move(skin));
   }
   return true;
+}
+
+void checkSkinnedMeshes(ModelData& out) {
+  for (const ModelNode& node : out.nodes) {
+    if (node.mesh < 0 || node.skin < 0) continue;
+    const size_t joints = out.skins[static_cast<size_t>(node.skin)].joints.size();
+    for (ModelPrimitive& prim : out.meshes[static_cast<size_t>(node.mesh)].primitives) {
+      const MeshData& mesh = *prim.mesh;
+      size_t bad = 0;
+      for (const glm::u16vec4& j : mesh.joints())
+        if (j.x >= joints || j.y >= joints || j.z >= joints || j.w >= joints) ++bad;
+      if (bad == 0) continue;
+      // The weight on a joint the skin does not have goes to the vertex's other joints.
+      std::vector<glm::u16vec4> js = mesh.joints();
+      std::vector<glm::vec4> ws = mesh.weights();
+      for (size_t i = 0; i < js.size(); ++i) {
+        for (int c = 0; c < 4; ++c)
+          if (js[i][c] >= joints) js[i][c] = 0, ws[i][c] = 0;
+        const float sum = ws[i].x + ws[i].y + ws[i].z + ws[i].w;
+        ws[i] = sum > 1e-6f ? ws[i] / sum : glm::vec4(1, 0, 0, 0);
+      }
+      auto fixed = std::make_shared<MeshData>(mesh);
+      fixed->setSkin(std::move(js), std::move(ws));
+      log::error("model \"", mesh.name(), "\": ", bad, " vertices name a joint past the skin's ", joints,
+                 "; their weight goes to the vertex's other joints");
+      prim.mesh = std::move(fixed);
+    }
+  }
 }
 
 bool convertAnimations(const tinygltf::Model& m, ModelData& out, std::string& problem) {

@@ -34,6 +34,8 @@ bool convertMeshes(const tinygltf::Model& m, ModelData& out, std::string& proble
 bool convertNodes(const tinygltf::Model& m, ModelData& out, std::string& problem);
 bool convertSkins(const tinygltf::Model& m, ModelData& out, std::string& problem);
 bool convertAnimations(const tinygltf::Model& m, ModelData& out, std::string& problem);
+// Mends (one line each) skinned primitives whose vertices name joints their skin lacks.
+void checkSkinnedMeshes(ModelData& out);
 
 // Linear light to the display encoding engine Colors use.
 float linearToSrgb(float v);

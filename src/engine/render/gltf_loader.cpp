@@ -192,6 +192,7 @@ std::shared_ptr<ModelData> convert(const tinygltf::Model& m, const std::string& 
     if (problem) *problem = why;
     return nullptr;
   }
+  gltf::checkSkinnedMeshes(*out);
   if (out->meshes.empty() && out->nodes.empty()) {
     if (problem) *problem = "the file holds no mesh and no node";
     return nullptr;

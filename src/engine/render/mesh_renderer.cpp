@@ -12,6 +12,10 @@ void MeshRenderer::collect(std::vector<DrawItem>& out, const DrawViewer&) {
   MeshFilter* filter = filter_.get();
   if (!filter || !filter->sharedMesh()) return;
   out.push_back(makeItem(filter->sharedMesh(), transform().localToWorldMatrix()));
+  if (palette_ && !palette_->empty()) {
+    out.back().joints = palette_;
+    out.back().boundsPad = boundsPad_;
+  }
 }
 
 void MeshRenderer::registerType() {

@@ -12,6 +12,12 @@ class MeshFilter;
 class MeshRenderer final : public RendererComponent {
  public:
   void collect(std::vector<DrawItem>& out, const DrawViewer& viewer) override;
+  // A skinned mesh's joint matrices, held by whoever skins it (null: drawn as it is), and how
+  // far the pose may reach past the mesh's bounds.
+  void jointPalette(const std::vector<glm::mat4>* palette, float boundsPad) {
+    palette_ = palette;
+    boundsPad_ = boundsPad;
+  }
   static void registerType();
 
  protected:
@@ -19,6 +25,8 @@ class MeshRenderer final : public RendererComponent {
 
  private:
   Ref<MeshFilter> filter_;
+  const std::vector<glm::mat4>* palette_ = nullptr;
+  float boundsPad_ = 0.0f;
 };
 
 }  // namespace eng

@@ -4,7 +4,10 @@
 // node's name and local transform; a node with a mesh gets a MeshFilter and a MeshRenderer
 // drawing the model's material (further primitives of the same mesh become children named
 // "<node>#1", "#2", ...). Game code finds the parts by name (a rifle's "Bolt") and moves them
-// like any object. The built objects belong to the scene like any child.
+// like any object. The built objects belong to the scene like any child. A child the object
+// already has by a node's name is that node's object (a template's joint that carries a hit
+// zone; a copy of a built model): it takes the node's transform and keeps its own children.
+// A node with a skin gets a SkinnedMesh posed by the objects of the skin's joints.
 //   {"type": "Model", "fields": {"model": {"model": "Models/Pine"}}}
 // A missing or broken file shows the magenta stand-in box (one error line per name).
 #include "engine/core/component.h"
@@ -27,7 +30,8 @@ class Model final : public Component {
 
  private:
   void build();
-  void buildNode(int node, SceneObject& parent);
+  void buildNode(int node, SceneObject& parent, std::vector<SceneObject*>& objects);
+  void bindSkin(int node, const std::vector<SceneObject*>& objects);
 
   ModelAsset model_;
   std::vector<Ref<SceneObject>> built_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/camera_math.h"
 #include "engine/render/render_frame.h"
@@ -74,6 +75,7 @@ struct DrawCommand {
   std::array<TextureHandle, kMaxShaderTextures> textures{};
   glm::mat4 world{1.0f};
   glm::mat4 mvp{1.0f};
+  const std::vector<glm::mat4>* joints = nullptr;  // skinned in the vertex shader
   bool scissor = false;
   PixelRect scissorRect;
 };

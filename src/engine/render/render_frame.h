@@ -37,7 +37,14 @@ struct DrawItem {
   int layer = 0;  // 0..31
   // Within one render queue, lower orders draw first (sprites and effects stacking).
   int order = 0;
+  // A skinned mesh: its joint matrices (mesh space, kMaxGpuJoints at most), posed by the
+  // vertex shader; the bounding sphere grows by boundsPad (world units) for the pose.
+  const std::vector<glm::mat4>* joints = nullptr;
+  float boundsPad = 0.0f;
 };
+
+// Joints a lit shader takes at once; a skin with more is posed on the CPU.
+inline constexpr int kMaxGpuJoints = 32;
 
 struct CameraPass {
   std::string name;     // for log lines

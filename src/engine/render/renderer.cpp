@@ -205,7 +205,7 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
     }
     const Bounds& b = item.mesh->bounds();
     glm::vec3 centre(item.world * glm::vec4(b.center(), 1.0f));
-    float radius = glm::length(b.size()) * 0.5f * maxScale(item.world);
+    float radius = glm::length(b.size()) * 0.5f * maxScale(item.world) + item.boundsPad;
     if (frustum.outside(centre, radius)) {
       ++stats_.culled;
       continue;
@@ -218,6 +218,7 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
     v.cmd.indexCount = static_cast<uint32_t>(item.mesh->indices().size());
     v.cmd.world = item.world;
     v.cmd.mvp = cam.viewProjection() * item.world;
+    v.cmd.joints = item.joints;
     resolveTextures(material, v.cmd.shader, target, pass.name, v.cmd);
     v.queue = material.renderQueue() >= 0 ? material.renderQueue() : shaders_.at(v.cmd.shader).queue;
     v.order = item.order;

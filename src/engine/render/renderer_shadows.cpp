@@ -135,7 +135,7 @@ void Renderer::renderShadows(const RenderFrame& frame) {
       if (!mesh) continue;
       const Bounds& b = item.mesh->bounds();
       const glm::vec3 c(item.world * glm::vec4(b.center(), 1.0f));
-      if (frustum.outside(c, glm::length(b.size()) * 0.5f * maxScale(item.world))) continue;
+      if (frustum.outside(c, glm::length(b.size()) * 0.5f * maxScale(item.world) + item.boundsPad)) continue;
       DrawCommand cmd;
       cmd.shader = caster;
       cmd.material = item.material.get();
@@ -143,6 +143,7 @@ void Renderer::renderShadows(const RenderFrame& frame) {
       cmd.indexCount = static_cast<uint32_t>(item.mesh->indices().size());
       cmd.world = item.world;
       cmd.mvp = vp * item.world;
+      cmd.joints = item.joints;
       if (item.material->getFloat("_Cutoff") > 0.0f)
         if (auto tex = item.material->mainTexture()) cmd.textures[0] = resources_.texture(tex);
       draws.push_back(cmd);

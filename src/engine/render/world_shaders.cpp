@@ -6,8 +6,12 @@
 // horizon behind them. Valid as GLSL 3.30 core and GLSL ES 3.00.
 #include "engine/render/world_shaders.h"
 
+#include "engine/render/render_frame.h"
+
 namespace eng {
 namespace {
+
+static_assert(kMaxGpuJoints == 32, "the skinning shaders hold u_joints[32]");
 
 // Colour encoding, tone curve, the sky's gradient and haze; shared by lit shaders and the sky.
 #define FS_COLOUR_AND_SKY                                                                           \
@@ -48,19 +52,33 @@ uniform mat3 u_normalMatrix;
 uniform vec4 u_wind;
 uniform float u_time;
 uniform float _Sway;
+layout(location = 4) in vec4 a_joints;
+layout(location = 5) in vec4 a_weights;
+uniform mat4 u_joints[32];
+uniform int u_skinned;
 out vec3 v_normal;
 out vec3 v_worldPos;
 out vec4 v_color;
 out vec2 v_uv;
 )";
 
-constexpr const char* kLitVertexMain = R"(
+// A skinned vertex is the weighted sum of its joints' matrices (mesh space) applied to it.
+#define VS_SKIN                                                                                     \
+  "mat4 skinMatrix() {\n"                                                                           \
+  "  if (u_skinned == 0) return mat4(1.0);\n"                                                       \
+  "  return u_joints[int(a_joints.x)] * a_weights.x + u_joints[int(a_joints.y)] * a_weights.y +\n"  \
+  "         u_joints[int(a_joints.z)] * a_weights.z + u_joints[int(a_joints.w)] * a_weights.w;\n"   \
+  "}\n"
+
+constexpr const char* kLitVertexMain = VS_SKIN R"(
 void main() {
-  v_normal = u_normalMatrix * a_normal;
-  v_worldPos = (u_world * vec4(a_position, 1.0)).xyz;
+  mat4 skin = skinMatrix();
+  vec4 p = skin * vec4(a_position, 1.0);
+  v_normal = u_normalMatrix * (mat3(skin) * a_normal);
+  v_worldPos = (u_world * p).xyz;
   v_color = a_color;
   v_uv = a_uv;
-  gl_Position = u_mvp * vec4(a_position, 1.0);
+  gl_Position = u_mvp * p;
 }
 )";
 
@@ -211,11 +229,16 @@ void main() {
 constexpr const char* kCasterVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 3) in vec2 a_uv;
+layout(location = 4) in vec4 a_joints;
+layout(location = 5) in vec4 a_weights;
 uniform mat4 u_mvp;
+uniform mat4 u_joints[32];
+uniform int u_skinned;
 out vec2 v_uv;
+)" VS_SKIN R"(
 void main() {
   v_uv = a_uv;
-  gl_Position = u_mvp * vec4(a_position, 1.0);
+  gl_Position = u_mvp * (skinMatrix() * vec4(a_position, 1.0));
 }
 )";
 
@@ -288,5 +311,6 @@ const ShaderDesc& skyClearShader() {
 }
 
 #undef FS_COLOUR_AND_SKY
+#undef VS_SKIN
 
 }  // namespace eng

@@ -52,40 +52,65 @@ TEST(Skin, WeightsAreNormalisedAndAnEmptyOneGoesToTheRoot) {
   EXPECT_EQ(w[2].weights, glm::vec4(0, 1, 0, 0));
 }
 
-TEST(SkinnedMesh, DrawsThePoseOfItsJointsInItsOwnSpace) {
+// A model with one bone chain: Root at the model's origin, Tip one unit along x, and a mesh
+// object beside them (its own space is not the world's). `extra` joints hang off Root unused.
+struct Chain {
   eng::World world;
-  auto& model = world.createObject("Model");
-  model.transform().localPosition({10, 0, 0});  // the mesh's own space is not the world's
-  auto& root = model.createChild("Root");
-  auto& tip = root.createChild("Tip");
-  tip.transform().localPosition({1, 0, 0});
-  auto& body = model.createChild("Body");
-  body.addComponent<eng::MeshFilter>();
-  auto& skin = body.addComponent<eng::SkinnedMesh>();
-  auto mesh = std::make_shared<eng::MeshData>();
-  mesh->setPositions({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}});
-  mesh->setIndices({0, 1, 2});
-  skin.joints = {eng::Ref<eng::Transform>(&root.transform()), eng::Ref<eng::Transform>(&tip.transform())};
-  // Bind matrices map the mesh's space into each joint's.
-  const glm::mat4 meshWorld = body.transform().localToWorldMatrix();
-  skin.inverseBindMatrices = {glm::inverse(root.transform().localToWorldMatrix()) * meshWorld,
-                              glm::inverse(tip.transform().localToWorldMatrix()) * meshWorld};
-  skin.bind(mesh, {{{0, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}});
-  ASSERT_EQ(body.getComponent<eng::MeshFilter>()->sharedMesh().get(), skin.skinnedMesh().get());
+  eng::SceneObject* model = nullptr;
+  eng::SceneObject* tip = nullptr;
+  eng::SceneObject* body = nullptr;
+  eng::SkinnedMesh* skin = nullptr;
 
-  tip.transform().localEulerAngles({0, 0, 90});
-  const uint32_t version = skin.skinnedMesh()->version();
-  world.step(0.1);  // late update skins
-  EXPECT_GT(skin.skinnedMesh()->version(), version);
-  const auto& p = skin.skinnedMesh()->positions();
-  EXPECT_NEAR(glm::distance(p[0], glm::vec3(0, 0, 0)), 0, 1e-5f);
-  EXPECT_NEAR(glm::distance(p[1], glm::vec3(1, 1, 0)), 0, 1e-4f);
-  EXPECT_NEAR(glm::distance(p[2], glm::vec3(1, 1, 1)), 0, 1e-4f);
+  explicit Chain(int extra) {
+    model = &world.createObject("Model");
+    model->transform().localPosition({10, 0, 0});
+    auto& root = model->createChild("Root");
+    tip = &root.createChild("Tip");
+    tip->transform().localPosition({1, 0, 0});
+    body = &model->createChild("Body");
+    body->addComponent<eng::MeshFilter>();
+    skin = &body->addComponent<eng::SkinnedMesh>();
+    auto mesh = std::make_shared<eng::MeshData>();
+    mesh->setPositions({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}});
+    mesh->setIndices({0, 1, 2});
+    skin->joints = {eng::Ref<eng::Transform>(&root.transform()), eng::Ref<eng::Transform>(&tip->transform())};
+    for (int k = 0; k < extra; ++k) skin->joints.emplace_back(&root.createChild("X" + std::to_string(k)).transform());
+    // Bind matrices map the mesh's space into each joint's.
+    const glm::mat4 meshWorld = body->transform().localToWorldMatrix();
+    for (const auto& j : skin->joints) skin->inverseBindMatrices.push_back(glm::inverse(j->localToWorldMatrix()) * meshWorld);
+    skin->bind(mesh, {{{0, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}});
+  }
+  // Where the drawn vertices are, whichever path poses them.
+  std::vector<glm::vec3> drawn() const {
+    const auto& mesh = *skin->drawnMesh();
+    if (!skin->skinsOnGpu()) return mesh.positions();
+    std::vector<SkinWeights> w;
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) w.push_back({mesh.joints()[i], mesh.weights()[i]});
+    std::vector<glm::vec3> p, n;
+    eng::skinVertices(mesh.positions(), {}, w, skin->palette(), p, n);
+    return p;
+  }
+};
 
-  // A destroyed joint holds its bind pose: the vertices on it go back, not to the origin.
-  world.destroyNow(tip);
-  skin.skin();
-  EXPECT_NEAR(glm::distance(skin.skinnedMesh()->positions()[1], glm::vec3(2, 0, 0)), 0, 1e-4f);
+TEST(SkinnedMesh, DrawsThePoseOfItsJointsInItsOwnSpaceOnEitherPath) {
+  // Two joints go to the shader; a skeleton past what the shader holds is posed on the CPU.
+  for (int extra : {0, eng::kMaxGpuJoints}) {
+    SCOPED_TRACE(extra);
+    Chain c(extra);
+    EXPECT_EQ(c.skin->skinsOnGpu(), extra == 0);
+    ASSERT_EQ(c.body->getComponent<eng::MeshFilter>()->sharedMesh().get(), c.skin->drawnMesh().get());
+    c.tip->transform().localEulerAngles({0, 0, 90});
+    c.world.step(0.1);  // late update skins
+    auto p = c.drawn();
+    EXPECT_NEAR(glm::distance(p[0], glm::vec3(0, 0, 0)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(p[1], glm::vec3(1, 1, 0)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(p[2], glm::vec3(1, 1, 1)), 0, 1e-4f);
+
+    // A destroyed joint holds its bind pose: the vertices on it go back, not to the origin.
+    c.world.destroyNow(*c.tip);
+    c.skin->skin();
+    EXPECT_NEAR(glm::distance(c.drawn()[1], glm::vec3(2, 0, 0)), 0, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -32,14 +32,7 @@ Packed pack(const Part& part) {
   return out;
 }
 
-template <typename T>
-std::size_t append(std::vector<unsigned char>& buffer, const std::vector<T>& data) {
-  while (buffer.size() % 4) buffer.push_back(0);
-  const std::size_t at = buffer.size();
-  buffer.resize(at + data.size() * sizeof(T));
-  std::memcpy(buffer.data() + at, data.data(), data.size() * sizeof(T));
-  return at;
-}
+}  // namespace
 
 int addView(tinygltf::Model& m, std::size_t offset, std::size_t bytes, int target) {
   tinygltf::BufferView view;
@@ -61,7 +54,23 @@ int addAccessor(tinygltf::Model& m, int view, std::size_t count, int type, int c
   return static_cast<int>(m.accessors.size() - 1);
 }
 
-}  // namespace
+bool saveGlb(tinygltf::Model& m, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const std::string partial = path + ".partial";
+  tinygltf::TinyGLTF writer;
+  if (!writer.WriteGltfSceneToFile(&m, partial, true, true, false, true)) {
+    std::fprintf(stderr, "could not write %s\n", path.c_str());
+    return false;
+  }
+  fs::rename(partial, path, ec);
+  if (ec) {
+    std::fprintf(stderr, "could not move %s into place: %s\n", path.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
 
 bool writeGlb(const Model& model, const std::string& name, const std::string& path) {
   tinygltf::Model m;
@@ -91,18 +100,18 @@ bool writeGlb(const Model& model, const std::string& name, const std::string& pa
     tinygltf::Primitive prim;
     prim.mode = TINYGLTF_MODE_TRIANGLES;
     const std::size_t count = packed.vertices.size();
-    int view = addView(m, append(buffer, positions), positions.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
+    int view = addView(m, appendToBuffer(buffer, positions), positions.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
     const int pos = addAccessor(m, view, count, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
     m.accessors[pos].minValues = {lo.x, lo.y, lo.z};
     m.accessors[pos].maxValues = {hi.x, hi.y, hi.z};
     prim.attributes["POSITION"] = pos;
-    view = addView(m, append(buffer, normals), normals.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
+    view = addView(m, appendToBuffer(buffer, normals), normals.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
     prim.attributes["NORMAL"] = addAccessor(m, view, count, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
     if (part.hasVertexColor) {
-      view = addView(m, append(buffer, colors), colors.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
+      view = addView(m, appendToBuffer(buffer, colors), colors.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
       prim.attributes["COLOR_0"] = addAccessor(m, view, count, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT);
     }
-    view = addView(m, append(buffer, packed.indices), packed.indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    view = addView(m, appendToBuffer(buffer, packed.indices), packed.indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
     prim.indices = addAccessor(m, view, packed.indices.size(), TINYGLTF_TYPE_SCALAR,
                                TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
 
@@ -130,21 +139,7 @@ bool writeGlb(const Model& model, const std::string& name, const std::string& pa
   m.scenes.push_back(scene);
   m.defaultScene = 0;
 
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  const std::string partial = path + ".partial";
-  tinygltf::TinyGLTF writer;
-  if (!writer.WriteGltfSceneToFile(&m, partial, true, true, false, true)) {
-    std::fprintf(stderr, "artgen: could not write %s\n", path.c_str());
-    return false;
-  }
-  fs::rename(partial, path, ec);
-  if (ec) {
-    std::fprintf(stderr, "artgen: could not move %s into place: %s\n", path.c_str(), ec.message().c_str());
-    return false;
-  }
-  return true;
+  return saveGlb(m, path);
 }
 
 }  // namespace artgen::models
