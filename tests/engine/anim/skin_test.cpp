@@ -7,7 +7,10 @@
 
 #include "engine/anim/skin.h"
 #include "engine/anim/skinned_mesh.h"
+#include "engine/anim/animator.h"
 #include "engine/core/world.h"
+#include "engine/render/model_asset.h"
+#include "engine/render/model_component.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_filter.h"
 
@@ -111,6 +114,79 @@ TEST(SkinnedMesh, DrawsThePoseOfItsJointsInItsOwnSpaceOnEitherPath) {
     c.skin->skin();
     EXPECT_NEAR(glm::distance(c.drawn()[1], glm::vec3(2, 0, 0)), 0, 1e-4f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A model of two joints (Hip, and Leg one unit along x under it), a skinned Body beside them,
+// and a clip "Walk" that lifts the Leg.
+std::shared_ptr<eng::ModelData> leggedModel() {
+  auto m = std::make_shared<eng::ModelData>();
+  m->name = "Test/Legged";
+  auto mesh = std::make_shared<eng::MeshData>();
+  mesh->setPositions({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}});
+  mesh->setIndices({0, 1, 2});
+  mesh->setSkin({{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}});
+  m->meshes.push_back({"Body", {{mesh, -1}}});
+  m->nodes.resize(3);
+  m->nodes[0].name = "Body";
+  m->nodes[0].mesh = 0;
+  m->nodes[0].skin = 0;
+  m->nodes[1].name = "Hip";
+  m->nodes[1].children = {2};
+  m->nodes[2].name = "Leg";
+  m->nodes[2].parent = 1;
+  m->nodes[2].position = {1, 0, 0};
+  m->roots = {0, 1};
+  m->skins.push_back({"Rig", {1, 2}, {glm::mat4(1), glm::translate(glm::mat4(1), {-1, 0, 0})}, 1});
+  eng::ModelAnimation walk;
+  walk.name = "Walk";
+  walk.samplers.push_back({{0.0f, 1.0f}, {{1, 0, 0, 0}, {1, 2, 0, 0}}, eng::AnimationInterpolation::Linear});
+  walk.channels.push_back({0, 2, eng::AnimationPath::Translation});
+  walk.duration = 1.0f;
+  m->animations.push_back(walk);
+  return m;
+}
+
+TEST(SkinnedModel, TheModelsJointsAreTheTemplatesObjectsAndItsClipsPoseThem) {
+  eng::ModelAsset::registerModel("Test/Legged", leggedModel());
+  eng::World world;
+  auto& animal = world.createObject("Animal");
+  animal.setActive(false);
+  // The template's own Hip, carrying a zone: the model's Hip is this object.
+  auto& hip = animal.createChild("Hip");
+  auto& zone = hip.createChild("Leg").createChild("Zone");
+  animal.addComponent<eng::Model>().model(eng::ModelAsset::load("Test/Legged"));
+  auto& anim = animal.addComponent<eng::Animator>();
+  anim.model = eng::ModelAsset::load("Test/Legged");
+  anim.clips = {eng::AnimationClip{}};
+  anim.clips[0].name = "Walk";
+  anim.clips[0].events = {{"Step", 0.5f}};
+  animal.setActive(true);
+
+  ASSERT_EQ(animal.childCount(), 2u) << "Body and the template's Hip, no second Hip";
+  EXPECT_EQ(hip.childCount(), 1u);
+  EXPECT_EQ(zone.transform().parent()->parent(), &hip.transform()) << "the zone stays on its joint";
+  auto* skin = animal.transform().find("Body")->sceneObject().getComponent<eng::SkinnedMesh>();
+  ASSERT_NE(skin, nullptr);
+  ASSERT_EQ(skin->joints.size(), 2u);
+  EXPECT_EQ(skin->joints[0].get(), &hip.transform());
+  ASSERT_EQ(anim.clips.size(), 1u) << "the model's Walk fills the template's";
+  EXPECT_EQ(anim.clips[0].events.size(), 1u) << "keeping its events";
+  EXPECT_FLOAT_EQ(anim.clips[0].length, 1.0f);
+
+  int steps = 0;
+  anim.onClipEvent.add([&](const std::string&) { ++steps; });
+  for (int i = 0; i < 8; ++i) world.step(0.1);  // late in the clip the leg is up
+  EXPECT_GT(zone.transform().position().y, 1.0f) << "the clip moves the joint, and the zone with it";
+  EXPECT_GE(steps, 1);
+  // The shader's matrices carry the pose: the leg's vertices are up too.
+  std::vector<eng::SkinWeights> w = {{{1, 0, 0, 0}, {1, 0, 0, 0}}};
+  std::vector<glm::vec3> p, n;
+  eng::skinVertices({{1, 0, 0}}, {}, w, skin->palette(), p, n);
+  EXPECT_NEAR(p[0].y, zone.transform().position().y, 1e-4f);
 }
 
 }  // namespace

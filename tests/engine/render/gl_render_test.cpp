@@ -136,6 +136,53 @@ TEST_F(GlRender, LitBoxShowsLightAndAmbientOverTheClearColour) {
   savePng(read(rt), artefact("farshot_gl_lit_box.png"));
 }
 
+TEST_F(GlRender, ABentJointMovesTheSkinnedVerticesInTheLitShader) {
+  // A bar across the view: its left half on joint 0, its right half on joint 1.
+  auto rt = std::make_shared<RenderTexture>(128, 128);
+  std::vector<glm::vec3> positions, normals;
+  std::vector<uint32_t> indices;
+  std::vector<glm::u16vec4> joints;
+  std::vector<glm::vec4> weights;
+  for (int half : {0, 1}) {
+    const MeshData piece = meshgen::box({1.5f, 0.6f, 0.2f});
+    const auto base = static_cast<uint32_t>(positions.size());
+    for (size_t i = 0; i < piece.vertexCount(); ++i) {
+      positions.push_back(piece.positions()[i] + glm::vec3(half ? 0.75f : -0.75f, 0, 0));
+      normals.push_back(piece.normals()[i]);
+      joints.push_back(glm::u16vec4(half, 0, 0, 0));
+      weights.emplace_back(1, 0, 0, 0);
+    }
+    for (uint32_t i : piece.indices()) indices.push_back(base + i);
+  }
+  auto bar = std::make_shared<MeshData>();
+  bar->setPositions(positions);
+  bar->setNormals(normals);
+  bar->setIndices(indices);
+  bar->setSkin(joints, weights);
+  auto lit = std::make_shared<Material>("Bar", std::string(kLitShader));
+  lit->setMainColor(Color(0.8f, 0.8f, 0.8f));
+  // Joint 1 raised 1.2 m: at 5 m with a 60 degree view that is 27 pixels of 128 up.
+  const std::vector<glm::mat4> palette = {glm::mat4(1), glm::translate(glm::mat4(1), {0, 1.2f, 0})};
+  frame.items = {draw(bar, lit)};
+  frame.items[0].joints = &palette;
+  frame.items[0].boundsPad = 1.2f;
+  frame.passes = {camera(rt)};
+  renderer->render(frame);
+  TextureData px = read(rt);
+  const Color clear(0.1f, 0.2f, 0.3f);
+  const int left = 64 - 14, right = 64 + 14, raised = 64 + 27;
+  EXPECT_FALSE(near(px.pixel(left, 64), clear, 20)) << "the left half stays where it was bound";
+  EXPECT_TRUE(near(px.pixel(right, 64), clear, 20)) << "the right half left its bind pose";
+  EXPECT_FALSE(near(px.pixel(right, raised), clear, 20)) << "the right half is up with its joint";
+  savePng(px, artefact("farshot_gl_skinned_bar.png"));
+  // The same mesh drawn without joints is its bind pose (the next draw leaves no pose behind).
+  frame.items[0].joints = nullptr;
+  renderer->render(frame);
+  px = read(rt);
+  EXPECT_FALSE(near(px.pixel(right, 64), clear, 20));
+  EXPECT_TRUE(near(px.pixel(right, raised), clear, 20));
+}
+
 TEST_F(GlRender, VertexColouredQuadFacesTheCameraWithItsCornerColours) {
   auto rt = std::make_shared<RenderTexture>(100, 100);
   auto quad = std::make_shared<MeshData>();

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/log.h"
 #include "engine/render/gltf_loader.h"
 #include "engine/render/image_io.h"
 #include "engine/render/material.h"
@@ -166,8 +167,10 @@ TEST_F(GltfLoaderTest, SkinsAndAnimationsAreRead) {
   b.doc["animations"] = nlohmann::json::array({{{"name", "Walk"},
                                                 {"samplers", nlohmann::json::array({sampler})},
                                                 {"channels", nlohmann::json::array({channel})}}});
+  LogCapture log;
   auto model = loadText(b);
   ASSERT_TRUE(model);
+  EXPECT_TRUE(log.containsError("the weights of 1 of 3 vertices do not sum to 1; normalised")) << "one line says so";
   const MeshData& mesh = *model->meshes[0].primitives[0].mesh;
   ASSERT_EQ(mesh.joints().size(), 3u);
   EXPECT_EQ(mesh.joints()[0], glm::u16vec4(0, 1, 0, 0));
@@ -188,6 +191,28 @@ TEST_F(GltfLoaderTest, SkinsAndAnimationsAreRead) {
   EXPECT_EQ(walk.channels[0].path, AnimationPath::Translation);
   EXPECT_EQ(walk.samplers[0].interpolation, AnimationInterpolation::Step);
   EXPECT_FLOAT_EQ(walk.samplers[0].values[1].x, -2.0f);
+}
+
+TEST_F(GltfLoaderTest, AVertexNamingAJointTheSkinLacksGivesItsWeightToItsOtherJoints) {
+  GltfBuilder b;
+  int pos = b.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+  // Vertex 0 shares itself with joint 1 and joint 7 of a two-joint skin; vertex 2 is all on 9.
+  int joints = b.u8({1, 7, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0}, "VEC4");
+  int weights = b.floats({0.5f, 0.5f, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4");
+  nlohmann::json prim = {{"attributes", {{"POSITION", pos}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}}};
+  b.doc["meshes"] = nlohmann::json::array({{{"primitives", nlohmann::json::array({prim})}}});
+  b.doc["nodes"] = {{{"name", "Body"}, {"mesh", 0}, {"skin", 0}}, {{"name", "Hip"}, {"children", {2}}}, {{"name", "Leg"}}};
+  b.doc["skins"] = {{{"name", "Rig"}, {"joints", {1, 2}}}};
+  LogCapture log;
+  auto model = loadText(b);
+  ASSERT_TRUE(model) << "a mendable skin still loads";
+  EXPECT_TRUE(log.containsError("2 vertices name a joint past the skin's 2")) << "one line says so";
+  const MeshData& mesh = *model->meshes[0].primitives[0].mesh;
+  EXPECT_EQ(mesh.joints()[0], glm::u16vec4(1, 0, 0, 0));
+  EXPECT_EQ(mesh.weights()[0], glm::vec4(1, 0, 0, 0)) << "the other joint takes the whole weight";
+  EXPECT_EQ(mesh.joints()[1], glm::u16vec4(1, 0, 0, 0)) << "a good vertex is left alone";
+  EXPECT_EQ(mesh.joints()[2], glm::u16vec4(0, 0, 0, 0));
+  EXPECT_EQ(mesh.weights()[2], glm::vec4(1, 0, 0, 0)) << "with no joint left, the skin's first";
 }
 
 TEST_F(GltfLoaderTest, BrokenFilesGiveAReasonAndNoModel) {
