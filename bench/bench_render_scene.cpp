@@ -249,11 +249,12 @@ int main(int argc, char** argv) {
       Phase p = run(shown, ctx, world, frames, nullptr);
       const eng::FrameStats& s = p.stats;
       const double mb = static_cast<double>(s.textureBytes) / (1024.0 * 1024.0);
-      std::printf("  %-10s %5d draw calls (%d shadow, %d UI) %s, %8d triangles %s, %4d shadow casters, "
-                  "%7.1f MB textures %s, frame %.2fx the empty one\n",
-                  name.c_str(), s.drawCalls, s.shadowDrawCalls, s.uiDrawCalls, s.drawCalls <= 400 ? "ok" : "OVER",
-                  s.triangles, s.triangles <= 2000000 ? "ok" : "OVER", s.shadowCasters, mb,
-                  mb <= 256.0 ? "ok" : "OVER", p.seconds / empty.seconds);
+      std::printf("  %-10s %5d draw calls (%d shadow, %d UI, %d instanced: %d copies) %s, %8d triangles %s, "
+                  "%4d shadow casters, %7.1f MB textures %s, frame %.1f ms, %.2fx the empty one\n",
+                  name.c_str(), s.drawCalls, s.shadowDrawCalls, s.uiDrawCalls, s.instancedDraws, s.instances,
+                  s.drawCalls <= 400 ? "ok" : "OVER", s.triangles, s.triangles <= 2000000 ? "ok" : "OVER",
+                  s.shadowCasters, mb,
+                  mb <= 256.0 ? "ok" : "OVER", p.seconds * 1000.0, p.seconds / empty.seconds);
     }
   }
   window.close();

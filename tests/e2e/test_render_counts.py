@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """What the renderer asked of the GPU, along the player's path: from the start-up scene with a
 fresh store through the menu into the range, the --state-out section "render" reports the
-fixed test quality, the sun's shadow casters and the frame's draw calls, triangles and texture
-memory within the budgets of the largest scene. Headless, so the counts come from the null
+fixed test quality, the sun's shadow casters, the scattered growth drawn as instanced copies
+(fewer draws than copies, some culled out of view) and the frame's draw calls, triangles and
+texture memory within the budgets of the largest scene. Headless, so the counts come from the null
 device: the same on every machine."""
 import os
 import sys
@@ -39,6 +40,10 @@ def main():
         failures.append(f"triangles outside 1..2M: {r.get('triangles')}")
     if not 0 < r.get("textureBytes", 0) <= 256 * 1024 * 1024:
         failures.append(f"texture memory outside 1 B..256 MB: {r.get('textureBytes')}")
+    if not 0 < r.get("instancedDraws", 0) < r.get("instances", 0):
+        failures.append(f"the range's growth is not drawn as instanced copies: {r}")
+    if not r.get("culled", 0) > 0:
+        failures.append(f"nothing of the range is out of view: {r}")
     if r.get("shadowDrawCalls", 0) > r.get("drawCalls", 0):
         failures.append(f"shadow draws are part of the draw calls: {r}")
     for f in failures:

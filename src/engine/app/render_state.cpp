@@ -25,6 +25,8 @@ void writeRender(nlohmann::json& out) {
   out["shadowDrawCalls"] = s.shadowDrawCalls;
   out["textureBytes"] = s.textureBytes;
   out["culled"] = s.culled;
+  out["instances"] = s.instances;
+  out["instancedDraws"] = s.instancedDraws;
   out["uiDrawCalls"] = s.uiDrawCalls;
 }
 

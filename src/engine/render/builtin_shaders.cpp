@@ -6,10 +6,7 @@
 namespace eng {
 namespace {
 
-constexpr const char* kColorVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
+constexpr const char* kColorVertex = ENG_GLSL_MESH_STREAMS R"(
 uniform mat4 u_mvp;
 out vec4 v_color;
 out vec2 v_uv;
@@ -33,11 +30,7 @@ void main() {
 
 // The UI shaders also draw rounded boxes by their distance field (see UiShape): the normal
 // stream holds the half size and the packed radius and width, the uvs the local position.
-constexpr const char* kUiVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
+constexpr const char* kUiVertex = ENG_GLSL_MESH_STREAMS R"(
 uniform mat4 u_mvp;
 out vec4 v_color;
 out vec2 v_uv;

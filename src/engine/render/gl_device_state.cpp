@@ -155,3 +155,33 @@ void GlRenderDevice::Impl::drawSky() {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+void GlRenderDevice::Impl::resetInstanceAttribute() {
+  for (int c = 0; c < 4; ++c)
+    glVertexAttrib4f(static_cast<GLuint>(kInstanceAttribute + c), c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f,
+                     c == 2 ? 1.0f : 0.0f, c == 3 ? 1.0f : 0.0f);
+}
+
+void GlRenderDevice::Impl::drawInstanced(const DrawCommand& cmd) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  // Orphaned each time: the driver need not wait for the last draw that read it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(glm::mat4) * cmd.instanceCount), cmd.instances,
+               GL_STREAM_DRAW);
+  for (int c = 0; c < 4; ++c) {
+    const auto loc = static_cast<GLuint>(kInstanceAttribute + c);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<size_t>(c)));
+    glVertexAttribDivisor(loc, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)),
+                          static_cast<GLsizei>(cmd.instanceCount));
+  for (int c = 0; c < 4; ++c) glDisableVertexAttribArray(static_cast<GLuint>(kInstanceAttribute + c));
+  // A generic attribute's constant value is undefined after a draw that read it from an array.
+  resetInstanceAttribute();
+}
+
+}  // namespace eng

@@ -45,6 +45,7 @@ struct GlRenderDevice::Impl {
 
   unsigned white = 0;
   unsigned emptyVao = 0;
+  unsigned instanceVbo = 0;  // the copies' matrices of the current instanced draw
   int screenW = 0, screenH = 0;
   PassSetup pass;
   bool passValid = false;
@@ -69,6 +70,10 @@ struct GlRenderDevice::Impl {
   // when the shader failed); nulls when even the unlit shader cannot be built.
   std::pair<const gl::Program*, const ShaderDesc*> programFor(int index);
   void drawSky();
+  // Outside instanced draws a copy's matrix reads as the identity (the attribute's constant value).
+  void resetInstanceAttribute();
+  // Draws `count` copies of the bound mesh's triangles, each placed by its matrix.
+  void drawInstanced(const DrawCommand& cmd);
   // The frame's light, fog, sky, wind and shadow uniforms of a lit program.
   void setEnvironment(const gl::Program& program);
 };

@@ -130,6 +130,8 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::create(GlslDialect dialect) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
   setSampler(TextureFilter::Nearest, TextureWrap::Repeat);
   glGenVertexArrays(1, &impl->emptyVao);
+  glGenBuffers(1, &impl->instanceVbo);
+  impl->resetInstanceAttribute();
   // Front faces wind clockwise in our left-handed world.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
@@ -155,6 +157,7 @@ GlRenderDevice::~GlRenderDevice() {
   for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &d.white);
   glDeleteVertexArrays(1, &d.emptyVao);
+  glDeleteBuffers(1, &d.instanceVbo);
 }
 
 std::string GlRenderDevice::description() const {

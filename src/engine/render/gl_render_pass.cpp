@@ -117,6 +117,10 @@ void GlRenderDevice::draw(const DrawCommand& cmd) {
   const PixelRect& s = cmd.scissor ? cmd.scissorRect : d.pass.viewport;
   glScissor(s.x, s.y, s.width, s.height);
   d.bindVao(mesh->second.vao);
+  if (cmd.instanceCount > 0 && cmd.instances) {
+    if (desc->instanced) d.drawInstanced(cmd);
+    return;
+  }
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
 }

@@ -32,6 +32,8 @@ bool readUints(const tinygltf::Model& m, int index, int components, std::vector<
 // The parts after textures and materials exist; each false with the reason in `problem`.
 bool convertMeshes(const tinygltf::Model& m, ModelData& out, std::string& problem);
 bool convertNodes(const tinygltf::Model& m, ModelData& out, std::string& problem);
+// Copies per node (EXT_mesh_gpu_instancing) and levels of detail (MSFT_lod, extras "lodDistances").
+bool convertInstancing(const tinygltf::Model& m, ModelData& out, std::string& problem);
 bool convertSkins(const tinygltf::Model& m, ModelData& out, std::string& problem);
 bool convertAnimations(const tinygltf::Model& m, ModelData& out, std::string& problem);
 // Mends (one line each) skinned primitives whose vertices name joints their skin lacks.

@@ -187,7 +187,7 @@ std::shared_ptr<ModelData> convert(const tinygltf::Model& m, const std::string& 
   out->name = name;
   std::string why;
   if (!convertTextures(m, *out, why) || !convertMaterials(m, *out, why) || !gltf::convertMeshes(m, *out, why) ||
-      !gltf::convertNodes(m, *out, why) || !gltf::convertSkins(m, *out, why) ||
+      !gltf::convertNodes(m, *out, why) || !gltf::convertInstancing(m, *out, why) || !gltf::convertSkins(m, *out, why) ||
       !gltf::convertAnimations(m, *out, why)) {
     if (problem) *problem = why;
     return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_instances.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_registry.h"
 
@@ -55,7 +56,10 @@ void Model::buildNode(int index, SceneObject& parent, std::vector<SceneObject*>&
   obj.transform().localPosition(node.position);
   obj.transform().localRotation(node.rotation);
   obj.transform().localScale(node.scale);
-  if (node.mesh >= 0) {
+  if (node.mesh >= 0 && (!node.instances.empty() || !node.lods.empty())) {
+    // Many copies, or levels by distance: one instanced renderer instead of an object per copy.
+    if (!obj.getComponent<MeshInstances>()) obj.addComponent<MeshInstances>().show(model_, node.name);
+  } else if (node.mesh >= 0) {
     const ModelMesh& mesh = data.meshes[static_cast<size_t>(node.mesh)];
     for (size_t k = 0; k < mesh.primitives.size(); ++k) {
       const ModelPrimitive& prim = mesh.primitives[k];

@@ -8,6 +8,7 @@
 // already has by a node's name is that node's object (a template's joint that carries a hit
 // zone; a copy of a built model): it takes the node's transform and keeps its own children.
 // A node with a skin gets a SkinnedMesh posed by the objects of the skin's joints.
+// A node with many copies or levels of detail gets a MeshInstances instead.
 //   {"type": "Model", "fields": {"model": {"model": "Models/Pine"}}}
 // A missing or broken file shows the magenta stand-in box (one error line per name).
 #include "engine/core/component.h"

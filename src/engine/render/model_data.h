@@ -65,6 +65,14 @@ struct ModelNode {
   int skin = -1;  // index into ModelData::skins
   int parent = -1;
   std::vector<int> children;
+  // Copies of the node's mesh (EXT_mesh_gpu_instancing), each placed relative to the node;
+  // empty: the node shows its mesh once.
+  std::vector<glm::mat4> instances;
+  // Lighter stand-ins for farther away (MSFT_lod node ids, nearest first) and how far from the
+  // viewer each level shows (extras "lodDistances": this node's reach, then each stand-in's,
+  // metres; none: no limit).
+  std::vector<int> lods;
+  std::vector<float> lodDistances;
   glm::mat4 localMatrix() const;
 };
 

@@ -76,6 +76,9 @@ struct DrawCommand {
   glm::mat4 world{1.0f};
   glm::mat4 mvp{1.0f};
   const std::vector<glm::mat4>* joints = nullptr;  // skinned in the vertex shader
+  // More than 0: that many copies, each placed by its matrix after `world` (instanced shaders).
+  const glm::mat4* instances = nullptr;
+  uint32_t instanceCount = 0;
   bool scissor = false;
   PixelRect scissorRect;
 };

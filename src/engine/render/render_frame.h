@@ -45,6 +45,24 @@ struct DrawItem {
 
 // Joints a lit shader takes at once; a skin with more is posed on the CPU.
 inline constexpr int kMaxGpuJoints = 32;
+// Many copies of one model part, each copy culled on its own and every copy of a level that is
+// seen drawn by one instanced draw (vegetation, props). A level shows to its maxDistance from the
+// pass's viewer (the main camera for shadow maps); a copy beyond the last level is not drawn.
+struct InstancePart {
+  std::shared_ptr<const MeshData> mesh;
+  std::shared_ptr<const Material> material;  // null draws magenta
+};
+struct InstanceLevel {
+  std::vector<InstancePart> parts;
+  float maxDistance = 1e30f;
+};
+struct InstancedItem {
+  std::vector<InstanceLevel> levels;  // nearest first
+  std::shared_ptr<const std::vector<glm::mat4>> copies;  // world matrices
+  glm::vec3 localCentre{0.0f};  // one copy's bounding sphere, in its own space
+  float localRadius = 0.0f;
+  int layer = 0;
+};
 
 struct CameraPass {
   std::string name;     // for log lines
@@ -83,12 +101,14 @@ struct RenderFrame {
   int screenHeight = 0;
   RenderEnvironment environment;
   std::vector<DrawItem> items;
+  std::vector<InstancedItem> instanced;
   std::vector<CameraPass> passes;
   UiDrawList ui;
 
   // Empties the lists but keeps their storage for the next frame.
   void clear() {
     items.clear();
+    instanced.clear();
     passes.clear();
     ui.clear();
   }

@@ -27,9 +27,9 @@ bool RenderQuality::isDefault() { return defaulted(); }
 
 QualitySettings RenderQuality::settingsFor(QualityLevel level) {
   switch (level) {
-    case QualityLevel::Low: return {0, 0, 0, false};
-    case QualityLevel::Medium: return {2, 1024, 0, true};
-    case QualityLevel::High: return {3, 2048, 4, true};
+    case QualityLevel::Low: return {0, 0, 0, false, 0.5f, 0.6f};
+    case QualityLevel::Medium: return {2, 1024, 0, true, 0.8f, 0.8f};
+    case QualityLevel::High: return {3, 2048, 4, true, 1.0f, 1.0f};
   }
   return {};
 }

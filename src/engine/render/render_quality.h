@@ -1,7 +1,7 @@
 #pragma once
 // How much the picture costs: shadows (cascades and map size), anti-aliasing (MSAA samples,
-// read when the window opens) and detail (renderers marked with a minimum level drop out
-// below it: grass tufts, far bushes). One process-wide level; the game stores the player's
+// read when the window opens) and detail (how many of the scattered copies are drawn and how
+// far their nearer levels reach). One process-wide level; the game stores the player's
 // choice and sets it at start-up. Headless runs and screenshot tests use kTestLevel, so their
 // counts and pictures do not depend on the machine.
 #include <optional>
@@ -16,6 +16,8 @@ struct QualitySettings {
   int shadowResolution = 0;  // pixels per side of one cascade
   int msaaSamples = 0;       // 0: none
   bool clouds = true;        // the sky's cloud layer (noise on every sky pixel)
+  float density = 1.0f;      // share of each instanced item's copies drawn (spread evenly)
+  float detailReach = 1.0f;  // scales the distances the levels of detail show to
 };
 
 class RenderQuality {

@@ -97,6 +97,10 @@ void Renderer::render(const RenderFrame& frame) {
   screenWidth_ = std::max(frame.screenWidth, 0);
   screenHeight_ = std::max(frame.screenHeight, 0);
   device_.beginFrame(shaders_, screenWidth_, screenHeight_);
+  // Room for every copy once, so the pointers instanced draws keep into it stay put in a pass.
+  size_t copies = 0;
+  for (const InstancedItem& item : frame.instanced) copies += item.copies ? item.copies->size() : 0;
+  copyScratch_.reserve(copies);
 
   std::vector<const CameraPass*> order;
   order.reserve(frame.passes.size());
@@ -155,7 +159,11 @@ void Renderer::submit(const DrawCommand& cmd, RenderTargetHandle target) {
       bound_.textures[static_cast<size_t>(i)] = cmd.textures[static_cast<size_t>(i)];
     }
   ++stats_.drawCalls;
-  stats_.triangles += static_cast<int>(cmd.indexCount / 3);
+  stats_.triangles += static_cast<int>(cmd.indexCount / 3 * std::max(cmd.instanceCount, 1u));
+  if (cmd.instanceCount > 0) {
+    ++stats_.instancedDraws;
+    stats_.instances += static_cast<int>(cmd.instanceCount);
+  }
   device_.draw(cmd);
 }
 
@@ -225,6 +233,48 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
     v.depth = glm::dot(centre - cam.position(), cam.forward());
     v.index = i;
     visible.push_back(v);
+  }
+  copyScratch_.clear();
+  for (const InstancedItem& item : frame.instanced) {
+    if (!item.copies || item.layer < 0 || item.layer > 31 || !(pass.cullingMask & (1u << item.layer))) continue;
+    stats_.culled += gatherCopies(item, frustum, cam.position());
+    for (size_t l = 0; l < copyRuns_.size(); ++l) {
+      const auto [first, count] = copyRuns_[l];
+      if (count == 0) continue;
+      for (const InstancePart& part : item.levels[l].parts) {
+        MeshHandle mesh = resources_.mesh(part.mesh);
+        if (!mesh) {
+          ++stats_.skipped;
+          continue;
+        }
+        const Material& material = part.material ? *part.material : *missingMaterial_;
+        Visible v;
+        v.cmd.shader = shaders_.resolve(material.shader());
+        v.cmd.material = &material;
+        v.cmd.mesh = mesh;
+        v.cmd.indexCount = static_cast<uint32_t>(part.mesh->indices().size());
+        v.cmd.mvp = cam.viewProjection();
+        resolveTextures(material, v.cmd.shader, target, pass.name, v.cmd);
+        v.queue = material.renderQueue() >= 0 ? material.renderQueue() : shaders_.at(v.cmd.shader).queue;
+        v.order = 0;
+        v.depth = 0.0f;
+        v.index = frame.items.size() + l;
+        const glm::mat4* copies = copyScratch_.data() + first;
+        if (shaders_.at(v.cmd.shader).instanced) {
+          v.cmd.instances = copies;
+          v.cmd.instanceCount = static_cast<uint32_t>(count);
+          visible.push_back(v);
+        } else {
+          // A shader that cannot place copies draws them one by one.
+          for (size_t k = 0; k < count; ++k) {
+            v.cmd.world = copies[k];
+            v.cmd.mvp = cam.viewProjection() * copies[k];
+            v.depth = glm::dot(glm::vec3(copies[k][3]) - cam.position(), cam.forward());
+            visible.push_back(v);
+          }
+        }
+      }
+    }
   }
   std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
     if (a.queue != b.queue) return a.queue < b.queue;

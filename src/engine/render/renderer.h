@@ -16,6 +16,7 @@ namespace eng {
 
 class MeshData;
 class Material;
+struct Frustum;
 
 // Counts for one frame. A state change is a switch of shader, of a bound texture, of the
 // material whose values are set, or of the render target between consecutive draws.
@@ -28,7 +29,7 @@ struct FrameStats {
   int materialChanges = 0;
   int targetChanges = 0;
   int triangles = 0;
-  int culled = 0;   // items outside a pass's view
+  int culled = 0;   // items (and instanced copies) outside a pass's view
   int skipped = 0;  // items with no drawable mesh
   int uiQuads = 0;
   int uiDrawCalls = 0;     // included in drawCalls
@@ -36,6 +37,8 @@ struct FrameStats {
   int uiMeshRebuilds = 0;  // 1 when the overlay's quads differ from the last frame's
   int shadowCasters = 0;   // items drawn into the shadow maps, summed over cascades
   int shadowDrawCalls = 0;  // included in drawCalls
+  int instances = 0;        // copies drawn by instanced draws, summed over passes
+  int instancedDraws = 0;   // included in drawCalls
   int64_t textureBytes = 0;  // device memory of live textures, render targets and shadow maps
 };
 
@@ -66,6 +69,9 @@ class Renderer {
   void renderUi(const RenderFrame& frame);
   void rebuildUiMesh(const std::vector<UiQuad>& quads);
   void submit(const DrawCommand& cmd, RenderTargetHandle target);
+  // Copies of `item` inside `frustum`, into copyScratch_ grouped by level: copyRuns_[l] is
+  // level l's {first, count}. `viewer` picks the levels. Returns the copies left out.
+  int gatherCopies(const InstancedItem& item, const Frustum& frustum, glm::vec3 viewer);
   void resolveTextures(const Material& material, int shader, RenderTargetHandle target,
                        const std::string& passName, DrawCommand& cmd);
 
@@ -88,6 +94,9 @@ class Renderer {
   int64_t shadowBytes_ = 0;
   ShadowSetup shadow_;
   std::vector<DrawCommand> shadowDraws_;
+  std::vector<glm::mat4> copyScratch_;
+  std::vector<uint8_t> copyLevel_;
+  std::vector<std::pair<size_t, size_t>> copyRuns_;
 
   // What the device has bound, to count state changes.
   struct Bound {

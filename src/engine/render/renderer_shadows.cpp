@@ -148,6 +148,37 @@ void Renderer::renderShadows(const RenderFrame& frame) {
         if (auto tex = item.material->mainTexture()) cmd.textures[0] = resources_.texture(tex);
       draws.push_back(cmd);
     }
+    copyScratch_.clear();
+    int copyCasters = 0;
+    for (const InstancedItem& item : frame.instanced) {
+      if (!item.copies || item.layer < 0 || item.layer > 31 || !(viewer->cullingMask & (1u << item.layer))) continue;
+      // Levels by the distance from the viewer, so the shadow is cast by what the camera shows.
+      gatherCopies(item, frustum, glm::vec3(viewer->cameraWorld[3]));
+      for (size_t lv = 0; lv < copyRuns_.size(); ++lv) {
+        const auto [first, count] = copyRuns_[lv];
+        if (count == 0) continue;
+        for (const InstancePart& part : item.levels[lv].parts) {
+          if (!part.material) continue;
+          const ShaderDesc& desc = shaders_.at(shaders_.resolve(part.material->shader()));
+          const int queue = part.material->renderQueue() >= 0 ? part.material->renderQueue() : desc.queue;
+          if (!desc.lit || desc.blend != BlendMode::Opaque || queue >= kTransparentQueue) continue;
+          MeshHandle mesh = resources_.mesh(part.mesh);
+          if (!mesh) continue;
+          DrawCommand cmd;
+          cmd.shader = caster;
+          cmd.material = part.material.get();
+          cmd.mesh = mesh;
+          cmd.indexCount = static_cast<uint32_t>(part.mesh->indices().size());
+          cmd.mvp = vp;
+          cmd.instances = copyScratch_.data() + first;
+          cmd.instanceCount = static_cast<uint32_t>(count);
+          if (part.material->getFloat("_Cutoff") > 0.0f)
+            if (auto tex = part.material->mainTexture()) cmd.textures[0] = resources_.texture(tex);
+          draws.push_back(cmd);
+          copyCasters += static_cast<int>(count) - 1;
+        }
+      }
+    }
     // Same mesh after same mesh: the caster shader is one, so only buffers change.
     std::sort(draws.begin(), draws.end(),
               [](const DrawCommand& a, const DrawCommand& b) { return a.mesh.id < b.mesh.id; });
@@ -155,7 +186,7 @@ void Renderer::renderShadows(const RenderFrame& frame) {
     ++stats_.passes;
     for (const DrawCommand& cmd : draws) submit(cmd, shadowTarget_);
     device_.endPass();
-    stats_.shadowCasters += static_cast<int>(draws.size());
+    stats_.shadowCasters += static_cast<int>(draws.size()) + copyCasters;
     stats_.shadowDrawCalls += static_cast<int>(draws.size());
     from = to;
   }

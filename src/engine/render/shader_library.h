@@ -31,6 +31,8 @@ struct ShaderDesc {
   bool cullBack = true;
   int queue = kGeometryQueue;
   bool lit = false;
+  // Reads the per-copy matrix (attribute kInstanceAttribute): instanced draws place each copy.
+  bool instanced = false;
   // Uniforms the device sets from the material on every draw, or to the default given here.
   std::vector<std::pair<std::string, Color>> colorProperties;
   std::vector<std::pair<std::string, float>> floatProperties;
@@ -39,6 +41,10 @@ struct ShaderDesc {
   std::string vertexSource;
   std::string fragmentSource;
 };
+
+// The first of four vertex attribute locations holding a copy's matrix (columns) in instanced draws;
+// outside them it reads as the identity.
+inline constexpr int kInstanceAttribute = 12;
 
 // The built-in shaders, by name.
 inline constexpr std::string_view kUnlitShader = "Unlit";

@@ -40,11 +40,7 @@ static_assert(kMaxGpuJoints == 32, "the skinning shaders hold u_joints[32]");
   "  return c;\n"                                                                                   \
   "}\n"
 
-constexpr const char* kLitVertexHead = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
+constexpr const char* kLitVertexHead = ENG_GLSL_MESH_STREAMS ENG_GLSL_INSTANCE_STREAM R"(
 uniform mat4 u_mvp;
 uniform mat4 u_world;
 uniform mat4 u_viewProj;
@@ -73,12 +69,12 @@ out vec2 v_uv;
 constexpr const char* kLitVertexMain = VS_SKIN R"(
 void main() {
   mat4 skin = skinMatrix();
-  vec4 p = skin * vec4(a_position, 1.0);
-  v_normal = u_normalMatrix * (mat3(skin) * a_normal);
-  v_worldPos = (u_world * p).xyz;
+  vec4 local = a_instance * (skin * vec4(a_position, 1.0));
+  v_normal = u_normalMatrix * (mat3(a_instance) * (mat3(skin) * a_normal));
+  v_worldPos = (u_world * local).xyz;
   v_color = a_color;
   v_uv = a_uv;
-  gl_Position = u_mvp * p;
+  gl_Position = u_mvp * local;
 }
 )";
 
@@ -86,8 +82,8 @@ void main() {
 // (0 at a trunk's foot, 1 at the tips), the material's _Sway how far it goes.
 constexpr const char* kFoliageVertexMain = R"(
 void main() {
-  v_normal = u_normalMatrix * a_normal;
-  vec3 world = (u_world * vec4(a_position, 1.0)).xyz;
+  v_normal = u_normalMatrix * (mat3(a_instance) * a_normal);
+  vec3 world = (u_world * (a_instance * vec4(a_position, 1.0))).xyz;
   float phase = dot(world.xz, vec2(0.37, 0.29));
   float gust = 0.65 + 0.35 * sin(u_time * 1.3 + phase * 0.5);
   float flutter = sin(u_time * 4.1 + phase * 3.0) * 0.25;
@@ -226,9 +222,7 @@ void main() {
 )";
 
 // Depth only: the light's view of what casts shadows. Cut-out leaves cut their shadows too.
-constexpr const char* kCasterVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec2 a_uv;
+constexpr const char* kCasterVertex = ENG_GLSL_MESH_STREAMS ENG_GLSL_INSTANCE_STREAM R"(
 layout(location = 4) in vec4 a_joints;
 layout(location = 5) in vec4 a_weights;
 uniform mat4 u_mvp;
@@ -238,7 +232,7 @@ out vec2 v_uv;
 )" VS_SKIN R"(
 void main() {
   v_uv = a_uv;
-  gl_Position = u_mvp * (skinMatrix() * vec4(a_position, 1.0));
+  gl_Position = u_mvp * (a_instance * (skinMatrix() * vec4(a_position, 1.0)));
 }
 )";
 
@@ -258,6 +252,7 @@ ShaderDesc litShader(std::string_view name, bool foliage) {
   d.name = std::string(name);
   d.blend = BlendMode::Opaque;
   d.lit = true;
+  d.instanced = true;
   d.colorProperties = {{"_Color", Color::white()}, {"_EmissionColor", Color::black()}};
   d.floatProperties = {{"_Cutoff", 0.0f}, {"_Metallic", 0.0f}, {"_Roughness", 0.85f}, {"_Sway", 0.0f}};
   d.textureProperties = {"_MainTex"};
@@ -287,6 +282,7 @@ void appendWorldShaders(std::vector<ShaderDesc>& all) {
   caster.name = std::string(kShadowCasterShader);
   caster.blend = BlendMode::Opaque;
   caster.cullBack = false;
+  caster.instanced = true;
   caster.floatProperties = {{"_Cutoff", 0.0f}};
   caster.textureProperties = {"_MainTex"};
   caster.vertexSource = kCasterVertex;

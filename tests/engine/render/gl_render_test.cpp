@@ -183,6 +183,38 @@ TEST_F(GlRender, ABentJointMovesTheSkinnedVerticesInTheLitShader) {
   EXPECT_TRUE(near(px.pixel(right, raised), clear, 20));
 }
 
+// Copies of one mesh drawn by one instanced draw each stand at their own place, and a plain
+// draw in the same pass still stands at its own.
+TEST_F(GlRender, InstancedCopiesStandWhereTheirMatricesPutThem) {
+  auto rt = std::make_shared<RenderTexture>(128, 128);
+  auto lit = std::make_shared<Material>("Leaves", std::string(kLitShader));
+  const Color albedo(0.2f, 0.6f, 0.2f);
+  lit->setMainColor(albedo);
+  lit->setFloat("_Roughness", 1.0f);
+  auto box = std::make_shared<MeshData>(meshgen::box({1, 1, 1}));
+  InstancedItem item;
+  item.levels = {{{{box, lit}}, 1000.0f}};
+  item.copies = std::make_shared<std::vector<glm::mat4>>(std::vector<glm::mat4>{
+      glm::translate(glm::mat4(1), {-1.6f, -1.2f, 0}), glm::translate(glm::mat4(1), {1.6f, -1.2f, 0})});
+  item.localRadius = 0.9f;
+  frame.instanced = {item};
+  auto plain = std::make_shared<Material>("Crate", std::string(kLitShader));
+  plain->setMainColor(Color(0.6f, 0.3f, 0.1f));
+  plain->setFloat("_Roughness", 1.0f);
+  frame.items = {draw(box, plain, glm::translate(glm::mat4(1), {0, 1.4f, 0}))};
+  frame.passes = {camera(rt)};
+  renderer->render(frame);
+  TextureData px = read(rt);
+  // 128 px over 2 * 5 * tan(30 deg) = 5.77 units: 22 px per unit from the centre.
+  EXPECT_TRUE(near(px.pixel(64 - 35, 64 - 26), litDisplay(albedo, 1.02f, 0.0045f), 6)) << "left copy";
+  EXPECT_TRUE(near(px.pixel(64 + 35, 64 - 26), litDisplay(albedo, 1.02f, 0.0045f), 6)) << "right copy";
+  EXPECT_TRUE(near(px.pixel(64, 64 - 26), Color(0.1f, 0.2f, 0.3f))) << "between the copies: the clear colour";
+  EXPECT_TRUE(near(px.pixel(64, 64 + 31), litDisplay(Color(0.6f, 0.3f, 0.1f), 1.02f, 0.0045f), 6)) << "the plain box";
+  EXPECT_TRUE(near(px.pixel(64, 64), Color(0.1f, 0.2f, 0.3f))) << "nothing at the origin";
+  EXPECT_EQ(renderer->stats().instances, 2);
+  savePng(px, artefact("farshot_gl_instanced.png"));
+}
+
 TEST_F(GlRender, VertexColouredQuadFacesTheCameraWithItsCornerColours) {
   auto rt = std::make_shared<RenderTexture>(100, 100);
   auto quad = std::make_shared<MeshData>();

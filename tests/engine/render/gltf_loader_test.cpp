@@ -215,6 +215,82 @@ TEST_F(GltfLoaderTest, AVertexNamingAJointTheSkinLacksGivesItsWeightToItsOtherJo
   EXPECT_EQ(mesh.weights()[2], glm::vec4(1, 0, 0, 0)) << "with no joint left, the skin's first";
 }
 
+// A node with many copies (EXT_mesh_gpu_instancing) and lighter stand-ins (MSFT_lod with the
+// distances in its extras): each copy placed as the file says, mirrored into the engine frame.
+void instancedTree(GltfBuilder& b) {
+  b.triangleMesh();
+  b.triangleMesh();
+  const float half = std::sqrt(0.5f);
+  const int t = b.floats({1, 0, 2, -3, 1, 4}, "VEC3");
+  const int r = b.floats({0, 0, 0, 1, 0, half, 0, half}, "VEC4");  // none; 90 degrees about +y
+  const int sc = b.floats({1, 1, 1, 2, 2, 2}, "VEC3");
+  b.doc["nodes"] = {{{"name", "Pine"},
+                     {"mesh", 0},
+                     {"extensions",
+                      {{"EXT_mesh_gpu_instancing", {{"attributes", {{"TRANSLATION", t}, {"ROTATION", r}, {"SCALE", sc}}}}},
+                       {"MSFT_lod", {{"ids", {1}}}}}},
+                     {"extras", {{"lodDistances", {50.0, 400.0}}}}},
+                    {{"name", "PineFar"}, {"mesh", 1}}};
+  b.doc["scenes"] = {{{"nodes", {0}}}};
+  b.doc["extensionsUsed"] = {"EXT_mesh_gpu_instancing", "MSFT_lod"};
+}
+
+TEST_F(GltfLoaderTest, CopiesAndLevelsOfDetailArriveInTheEngineFrame) {
+  GltfBuilder b;
+  instancedTree(b);
+  auto m = loadText(b);
+  ASSERT_TRUE(m);
+  ASSERT_EQ(m->roots, std::vector<int>{0}) << "a stand-in is not a root of its own";
+  const ModelNode& pine = m->nodes[0];
+  ASSERT_EQ(pine.instances.size(), 2u);
+  EXPECT_TRUE(near3(glm::vec3(pine.instances[0][3]), mirrored({1, 0, 2}), 1e-5f));
+  EXPECT_TRUE(near3(glm::vec3(pine.instances[1][3]), mirrored({-3, 1, 4}), 1e-5f));
+  // The file turns the second copy (twice as large) so its +x points at -z; the engine's +x is
+  // the file's -x, which that turn points at +z.
+  EXPECT_TRUE(near3(glm::vec3(pine.instances[1] * glm::vec4(1, 0, 0, 0)), {0, 0, 2}, 1e-4f));
+  EXPECT_EQ(pine.lods, std::vector<int>{1});
+  EXPECT_EQ(pine.lodDistances, (std::vector<float>{50.0f, 400.0f}));
+  EXPECT_TRUE(m->nodes[1].instances.empty());
+}
+
+TEST_F(GltfLoaderTest, BrokenCopiesOrLevelsGiveAReasonAndNoModel) {
+  struct Case {
+    const char* name;
+    void (*spoil)(GltfBuilder&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"level that does not exist", [](GltfBuilder& b) { b.doc["nodes"][0]["extensions"]["MSFT_lod"]["ids"] = {7}; },
+       "level of detail that does not exist"},
+      {"a node its own level", [](GltfBuilder& b) { b.doc["nodes"][0]["extensions"]["MSFT_lod"]["ids"] = {0}; },
+       "level of detail that does not exist"},
+      {"distances falling", [](GltfBuilder& b) { b.doc["nodes"][0]["extras"]["lodDistances"] = {400.0, 50.0}; },
+       "ascending"},
+      {"copy attributes of different lengths",
+       [](GltfBuilder& b) {
+         b.doc["nodes"][0]["extensions"]["EXT_mesh_gpu_instancing"]["attributes"]["SCALE"] = b.floats({1, 1, 1}, "VEC3");
+       },
+       "different lengths"},
+      {"copies without attributes",
+       [](GltfBuilder& b) { b.doc["nodes"][0]["extensions"]["EXT_mesh_gpu_instancing"] = nlohmann::json::object(); },
+       "without attributes"},
+      {"a zero rotation",
+       [](GltfBuilder& b) {
+         b.doc["nodes"][0]["extensions"]["EXT_mesh_gpu_instancing"]["attributes"]["ROTATION"] =
+             b.floats({0, 0, 0, 0, 0, 0, 0, 1}, "VEC4");
+       },
+       "zero rotation"},
+  };
+  for (const Case& c : cases) {
+    GltfBuilder b;
+    instancedTree(b);
+    c.spoil(b);
+    std::string problem;
+    EXPECT_FALSE(loadText(b, &problem)) << c.name;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << c.name << ": " << problem;
+  }
+}
+
 TEST_F(GltfLoaderTest, BrokenFilesGiveAReasonAndNoModel) {
   auto triangle = [](GltfBuilder& b) {
     b.triangleMesh();

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/model_asset.h"
+#include "engine/render/mesh_instances.h"
 #include "engine/render/model_component.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/content_folder.h"
@@ -66,6 +67,49 @@ TEST_F(ModelAssetTest, TheModelComponentBuildsTheNodeTreeAsDrawingObjects) {
   ASSERT_TRUE(copy);
   world.step(1.0 / 60.0);
   EXPECT_EQ(copy->childCount(), 1u);
+}
+
+// A node of many copies becomes one object that draws them all, placed with its object, and a
+// copy of the scene's object draws them too.
+TEST_F(ModelAssetTest, ANodeOfCopiesDrawsThemAllWhereItsObjectStands) {
+  GltfBuilder b;
+  b.triangleMesh();
+  const int t = b.floats({0, 0, 4, 2, 0, 6, -2, 0, 8}, "VEC3");
+  b.doc["nodes"] = {{{"name", "Tufts"},
+                     {"mesh", 0},
+                     {"extensions", {{"EXT_mesh_gpu_instancing", {{"attributes", {{"TRANSLATION", t}}}}}}}}};
+  b.doc["scenes"] = {{{"nodes", {0}}}};
+  b.writeGlb((content.dir() / "resources" / "Models" / "Tufts.glb").string());
+  content.scene("Meadow", R"({"objects": [
+    {"name": "Cam", "transform": {"position": [0, 0, -5]}, "components": [{"type": "Camera"}]},
+    {"name": "Growth", "transform": {"position": [0, 1, 0]},
+     "components": [{"type": "Model", "fields": {"model": {"model": "Models/Tufts"}}}]}]})");
+  LogCapture log;
+  ASSERT_TRUE(world.loadSceneNow("Meadow"));
+  world.step(1.0 / 60.0);
+  SceneObject* tufts = world.find("/Growth/Tufts");
+  ASSERT_TRUE(tufts);
+  EXPECT_FALSE(tufts->getComponent<MeshRenderer>()) << "not one object per copy";
+  MeshInstances* copies = tufts->getComponent<MeshInstances>();
+  ASSERT_TRUE(copies);
+  draw();
+  EXPECT_EQ(copies->copyCount(), 3u);
+  EXPECT_EQ(renderer.stats().drawCalls, 1);
+  EXPECT_EQ(renderer.stats().instances, 3);
+  ASSERT_EQ(frame.instanced.size(), 1u);
+  EXPECT_TRUE(near3(glm::vec3((*frame.instanced[0].copies)[1][3]), {-2, 1, 6}, 1e-5f)) << "mirrored, then lifted";
+
+  SceneObject* again = world.instantiate(*tufts, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+  ASSERT_TRUE(again);
+  world.step(1.0 / 60.0);
+  draw();
+  EXPECT_EQ(renderer.stats().instances, 6);
+  // A copy of the model's own object finds its part already there and draws it once.
+  ASSERT_TRUE(world.instantiate(*world.find("/Growth"), {-5, 0, 0}, glm::quat(1, 0, 0, 0)));
+  world.step(1.0 / 60.0);
+  draw();
+  EXPECT_EQ(renderer.stats().instances, 9);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
 TEST_F(ModelAssetTest, AMeshFieldBakesTheModelIntoOneTintedMesh) {

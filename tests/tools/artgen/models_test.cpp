@@ -13,6 +13,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "models/gltf_writer.h"
 #include "models/model_list.h"
@@ -52,6 +54,78 @@ const T* data(const tinygltf::Model& m, int accessor, std::size_t components, st
   return reinterpret_cast<const T*>(b.data.data() + v.byteOffset + a.byteOffset);
 }
 
+// The copies a node stands for (EXT_mesh_gpu_instancing), in the file's own space; one when it has none.
+std::vector<glm::mat4> placements(const tinygltf::Model& m, const tinygltf::Node& node, std::string& problem) {
+  auto it = node.extensions.find("EXT_mesh_gpu_instancing");
+  if (it == node.extensions.end()) return {glm::mat4(1.0f)};
+  const tinygltf::Value& attrs = it->second.Get("attributes");
+  auto accessor = [&](const char* name) { return attrs.Has(name) ? attrs.Get(name).GetNumberAsInt() : -1; };
+  const int ta = accessor("TRANSLATION"), ra = accessor("ROTATION"), sa = accessor("SCALE");
+  if (ta < 0 || ra < 0 || sa < 0) {
+    problem = "has copies without translation, rotation or scale";
+    return {};
+  }
+  const std::size_t n = m.accessors.at(static_cast<std::size_t>(ta)).count;
+  const float* t = data<float>(m, ta, 3, problem);
+  const float* r = data<float>(m, ra, 4, problem);
+  const float* sc = data<float>(m, sa, 3, problem);
+  if (!t || !r || !sc || m.accessors.at(static_cast<std::size_t>(ra)).count != n ||
+      m.accessors.at(static_cast<std::size_t>(sa)).count != n) {
+    if (problem.empty()) problem = "has copy attributes of different lengths";
+    return {};
+  }
+  std::vector<glm::mat4> out;
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::quat q(r[4 * i + 3], r[4 * i], r[4 * i + 1], r[4 * i + 2]);
+    out.push_back(glm::translate(glm::mat4(1.0f), glm::vec3(t[3 * i], t[3 * i + 1], t[3 * i + 2])) * glm::mat4_cast(q) *
+                  glm::scale(glm::mat4(1.0f), glm::vec3(sc[3 * i], sc[3 * i + 1], sc[3 * i + 2])));
+  }
+  return out;
+}
+
+// Appends one primitive's triangles, once per placement; false with the problem set.
+bool readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, const std::vector<glm::mat4>& where,
+                   Read& out) {
+  if (!prim.attributes.count("POSITION") || !prim.attributes.count("NORMAL") || prim.indices < 0) {
+    out.problem = "has a primitive without positions, normals or indices";
+    return false;
+  }
+  const int posAccessor = prim.attributes.at("POSITION");
+  const std::size_t count = m.accessors[static_cast<std::size_t>(posAccessor)].count;
+  const float* pos = data<float>(m, posAccessor, 3, out.problem);
+  const float* nrm = data<float>(m, prim.attributes.at("NORMAL"), 3, out.problem);
+  const uint32_t* idx = data<uint32_t>(m, prim.indices, 1, out.problem);
+  if (!pos || !nrm || !idx) return false;
+  const std::size_t indexCount = m.accessors[static_cast<std::size_t>(prim.indices)].count;
+  if (indexCount == 0 || indexCount % 3) {
+    out.problem = "has an index count that is not whole triangles";
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const float len = std::sqrt(nrm[3 * i] * nrm[3 * i] + nrm[3 * i + 1] * nrm[3 * i + 1] + nrm[3 * i + 2] * nrm[3 * i + 2]);
+    if (std::abs(len - 1.0f) > 1e-3f) {
+      out.problem = "has a normal that is not of unit length";
+      return false;
+    }
+  }
+  const bool twoSided = m.materials.at(static_cast<std::size_t>(prim.material)).doubleSided;
+  for (std::size_t i = 0; i < indexCount; ++i) {
+    if (idx[i] >= count) {
+      out.problem = "has an index past its vertices";
+      return false;
+    }
+  }
+  for (const glm::mat4& at : where)
+    for (std::size_t i = 0; i < indexCount; ++i) {
+      const glm::vec3 p(at * glm::vec4(pos[3 * idx[i]], pos[3 * idx[i] + 1], pos[3 * idx[i] + 2], 1.0f));
+      out.positions.push_back(p);
+      out.lo = glm::min(out.lo, p);
+      out.hi = glm::max(out.hi, p);
+      if (i % 3 == 0) out.doubleSided.push_back(twoSided);
+    }
+  return true;
+}
+
 Read readGlb(const fs::path& file) {
   Read out;
   tinygltf::TinyGLTF loader;
@@ -61,44 +135,23 @@ Read readGlb(const fs::path& file) {
     out.problem = "does not load: " + err;
     return out;
   }
-  if (m.meshes.size() != 1 || m.nodes.empty() || m.scenes.empty()) {
-    out.problem = "is not one mesh in one scene";
+  if (m.meshes.empty() || m.nodes.empty() || m.scenes.empty()) {
+    out.problem = "is not meshes in one scene";
     return out;
   }
-  for (const tinygltf::Primitive& prim : m.meshes[0].primitives) {
-    if (!prim.attributes.count("POSITION") || !prim.attributes.count("NORMAL") || prim.indices < 0) {
-      out.problem = "has a primitive without positions, normals or indices";
-      return out;
-    }
-    const int posAccessor = prim.attributes.at("POSITION");
-    const std::size_t count = m.accessors[static_cast<std::size_t>(posAccessor)].count;
-    const float* pos = data<float>(m, posAccessor, 3, out.problem);
-    const float* nrm = data<float>(m, prim.attributes.at("NORMAL"), 3, out.problem);
-    const uint32_t* idx = data<uint32_t>(m, prim.indices, 1, out.problem);
-    if (!pos || !nrm || !idx) return out;
-    const std::size_t indexCount = m.accessors[static_cast<std::size_t>(prim.indices)].count;
-    if (indexCount == 0 || indexCount % 3) {
-      out.problem = "has an index count that is not whole triangles";
-      return out;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      const float len = std::sqrt(nrm[3 * i] * nrm[3 * i] + nrm[3 * i + 1] * nrm[3 * i + 1] + nrm[3 * i + 2] * nrm[3 * i + 2]);
-      if (std::abs(len - 1.0f) > 1e-3f) {
-        out.problem = "has a normal that is not of unit length";
-        return out;
-      }
-    }
-    const bool twoSided = m.materials.at(static_cast<std::size_t>(prim.material)).doubleSided;
-    for (std::size_t i = 0; i < indexCount; ++i) {
-      if (idx[i] >= count) {
-        out.problem = "has an index past its vertices";
-        return out;
-      }
-      const glm::vec3 p(pos[3 * idx[i]], pos[3 * idx[i] + 1], pos[3 * idx[i] + 2]);
-      out.positions.push_back(p);
-      out.lo = glm::min(out.lo, p);
-      out.hi = glm::max(out.hi, p);
-      if (i % 3 == 0) out.doubleSided.push_back(twoSided);
+  // Every root's mesh at each of its copies, and its lighter levels (MSFT_lod) at the same copies.
+  for (int root : m.scenes[0].nodes) {
+    const tinygltf::Node& node = m.nodes.at(static_cast<std::size_t>(root));
+    const std::vector<glm::mat4> where = placements(m, node, out.problem);
+    if (!out.problem.empty()) return out;
+    std::vector<int> meshes{node.mesh};
+    if (auto lod = node.extensions.find("MSFT_lod"); lod != node.extensions.end())
+      for (std::size_t k = 0; k < lod->second.Get("ids").ArrayLen(); ++k)
+        meshes.push_back(m.nodes.at(static_cast<std::size_t>(lod->second.Get("ids").Get(static_cast<int>(k)).GetNumberAsInt())).mesh);
+    for (int mesh : meshes) {
+      if (mesh < 0) continue;
+      for (const tinygltf::Primitive& prim : m.meshes.at(static_cast<std::size_t>(mesh)).primitives)
+        if (!readPrimitive(m, prim, where, out)) return out;
     }
   }
   return out;

@@ -72,11 +72,10 @@ bool saveGlb(tinygltf::Model& m, const std::string& path) {
   return true;
 }
 
-bool writeGlb(const Model& model, const std::string& name, const std::string& path) {
-  tinygltf::Model m;
-  m.asset.version = "2.0";
-  m.asset.generator = "farshot artgen";
-  m.buffers.emplace_back();
+namespace {
+
+// The model's parts as one mesh of one primitive per part, each with its material.
+tinygltf::Mesh addMesh(tinygltf::Model& m, const Model& model, const std::string& name) {
   std::vector<unsigned char>& buffer = m.buffers[0].data;
   tinygltf::Mesh mesh;
   mesh.name = name;
@@ -128,14 +127,72 @@ bool writeGlb(const Model& model, const std::string& name, const std::string& pa
     prim.material = static_cast<int>(m.materials.size() - 1);
     mesh.primitives.push_back(prim);
   }
-  m.buffers[0].name = name;
-  m.meshes.push_back(mesh);
+  return mesh;
+}
+
+int addNode(tinygltf::Model& m, const std::string& name, int mesh) {
   tinygltf::Node node;
   node.name = name;
-  node.mesh = 0;
+  node.mesh = mesh;
   m.nodes.push_back(node);
+  return static_cast<int>(m.nodes.size() - 1);
+}
+
+int addFloats(tinygltf::Model& m, const std::vector<float>& values, std::size_t count, int type) {
+  const int view = addView(m, appendToBuffer(m.buffers[0].data, values), values.size() * 4, 0);
+  return addAccessor(m, view, count, type, TINYGLTF_COMPONENT_TYPE_FLOAT);
+}
+
+// One node per level, the nearest holding the copies (EXT_mesh_gpu_instancing) and naming the
+// others (MSFT_lod), with each level's reach in its extras.
+int addCopies(tinygltf::Model& m, const Copies& copies) {
+  std::vector<int> nodes;
+  for (std::size_t l = 0; l < copies.levels.size(); ++l) {
+    const std::string name = copies.name + (l == 0 ? "" : "_LOD" + std::to_string(l));
+    m.meshes.push_back(addMesh(m, *copies.levels[l], name));
+    nodes.push_back(addNode(m, name, static_cast<int>(m.meshes.size() - 1)));
+  }
+  std::vector<float> t, r, s;
+  for (const Place& p : copies.places) {
+    // Into glTF's right-handed frame: mirror x (the rotation's y and z turn the other way).
+    t.insert(t.end(), {-p.at.x, p.at.y, p.at.z});
+    r.insert(r.end(), {p.rotation.x, -p.rotation.y, -p.rotation.z, p.rotation.w});
+    s.insert(s.end(), {p.scale, p.scale, p.scale});
+  }
+  const std::size_t n = copies.places.size();
+  using V = tinygltf::Value;
+  V::Object attributes{{"TRANSLATION", V(addFloats(m, t, n, TINYGLTF_TYPE_VEC3))},
+                       {"ROTATION", V(addFloats(m, r, n, TINYGLTF_TYPE_VEC4))},
+                       {"SCALE", V(addFloats(m, s, n, TINYGLTF_TYPE_VEC3))}};
+  tinygltf::Node& first = m.nodes[static_cast<std::size_t>(nodes.front())];
+  first.extensions["EXT_mesh_gpu_instancing"] = V(V::Object{{"attributes", V(attributes)}});
+  if (nodes.size() > 1) {
+    V::Array ids;
+    for (std::size_t l = 1; l < nodes.size(); ++l) ids.emplace_back(nodes[l]);
+    first.extensions["MSFT_lod"] = V(V::Object{{"ids", V(ids)}});
+  }
+  V::Array reach;
+  for (float d : copies.reach) reach.emplace_back(static_cast<double>(d));
+  first.extras = V(V::Object{{"lodDistances", V(reach)}});
+  return nodes.front();
+}
+
+}  // namespace
+
+bool writeGlb(const Model& model, const std::string& name, const std::string& path) {
+  tinygltf::Model m;
+  m.asset.version = "2.0";
+  m.asset.generator = "farshot artgen";
+  m.buffers.emplace_back();
+  m.buffers[0].name = name;
   tinygltf::Scene scene;
-  scene.nodes = {0};
+  if (model.copies().empty() || !model.parts().empty()) {
+    m.meshes.push_back(addMesh(m, model, name));
+    scene.nodes.push_back(addNode(m, name, 0));
+  }
+  for (const Copies& c : model.copies())
+    if (!c.places.empty() && !c.levels.empty()) scene.nodes.push_back(addCopies(m, c));
+  if (!model.copies().empty()) m.extensionsUsed = {"EXT_mesh_gpu_instancing", "MSFT_lod"};
   m.scenes.push_back(scene);
   m.defaultScene = 0;
 

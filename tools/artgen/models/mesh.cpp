@@ -42,7 +42,17 @@ Part& Model::part(const Material& material) {
 std::size_t Model::triangleCount() const {
   std::size_t n = 0;
   for (const Part& p : parts_) n += p.indices.size() / 3;
+  for (const Copies& c : copies_)
+    if (!c.levels.empty()) n += c.levels.front()->triangleCount() * c.places.size();
   return n;
+}
+
+Copies& Model::copies(const std::string& name, const std::vector<std::shared_ptr<const Model>>& levels,
+                      const std::vector<float>& reach) {
+  for (Copies& c : copies_)
+    if (c.name == name) return c;
+  copies_.push_back({name, levels, reach, {}});
+  return copies_.back();
 }
 
 void Model::merge(const Model& other, const Place& place, glm::vec3 tint) {
@@ -54,6 +64,10 @@ void Model::merge(const Model& other, const Place& place, glm::vec3 tint) {
     for (uint32_t i : src.indices) dst.indices.push_back(base + i);
     dst.hasVertexColor = dst.hasVertexColor || src.hasVertexColor || tint != glm::vec3(1.0f);
   }
+  for (const Copies& c : other.copies_)
+    if (!c.levels.empty())
+      for (const Place& at : c.places)
+        merge(*c.levels.front(), Place{place.point(at.at), place.rotation * at.rotation, place.scale * at.scale}, tint);
 }
 
 void tri(Part& p, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside, glm::vec3 color) {

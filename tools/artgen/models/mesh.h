@@ -8,6 +8,7 @@
 #include <deque>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ struct Place {
 
 glm::quat yawPitchRoll(float yawDeg, float pitchDeg = 0.0f, float rollDeg = 0.0f);
 
+class Model;
+
+// Many copies of one small model, drawn by the game with one instanced draw per level and
+// material: its levels of detail nearest first, each shown up to its reach (metres from the
+// viewer; a copy beyond the last is not drawn).
+struct Copies {
+  std::string name;
+  std::vector<std::shared_ptr<const Model>> levels;
+  std::vector<float> reach;
+  std::vector<Place> places;
+};
+
 class Model {
  public:
   // The part of that material, made on first use (parts keep their first-use order); the
@@ -54,11 +67,17 @@ class Model {
   Part& part(const Material& material);
   const std::deque<Part>& parts() const { return parts_; }
   std::size_t triangleCount() const;
-  // Appends every part of another model placed by `place`, tinting its vertices.
+  // Appends every part of another model placed by `place`, tinting its vertices; its copies
+  // are baked in at their nearest level.
   void merge(const Model& other, const Place& place, glm::vec3 tint = glm::vec3(1.0f));
+  // The copies of that name, made on first use with these levels.
+  Copies& copies(const std::string& name, const std::vector<std::shared_ptr<const Model>>& levels,
+                 const std::vector<float>& reach);
+  const std::deque<Copies>& copies() const { return copies_; }
 
  private:
   std::deque<Part> parts_;  // a deque: a part handed out stays put as others are added
+  std::deque<Copies> copies_;
 };
 
 // A flat triangle whose front faces away from `inside`.

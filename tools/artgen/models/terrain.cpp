@@ -187,19 +187,32 @@ Model scatter(const Ground& g) {
     const float dz = groundHeight(g, x, z + e) - groundHeight(g, x, z - e);
     return std::sqrt(dx * dx + dz * dz) / (2 * e);
   };
-  // Built once: each variety in a few seeds, then placed with a turn, a size and a tint.
+  // Built once: each variety in a few seeds, then placed as copies with a turn and a size; the
+  // game picks each copy's level by its distance from the viewer.
+  using Shared = std::shared_ptr<const Model>;
+  auto shared = [](Model model) { return std::make_shared<const Model>(std::move(model)); };
   const Tree species[3] = {Tree::Pine, Tree::Oak, Tree::Birch};
-  std::vector<Model> trees[3][3];
+  const char* speciesName[3] = {"Pine", "Oak", "Birch"};
+  std::vector<Shared> trees[3][3];
   for (int s = 0; s < 3; ++s)
     for (int d = 0; d < 3; ++d)
-      for (uint32_t seed = 1; seed <= 3; ++seed) trees[s][d].push_back(tree(species[s], static_cast<Detail>(d), seed));
-  std::vector<Model> bushes, grass, rocks[3], logs;
+      for (uint32_t seed = 1; seed <= 3; ++seed)
+        trees[s][d].push_back(shared(tree(species[s], static_cast<Detail>(d), seed)));
+  std::vector<Shared> bushes, dryBushes, grass, rocks[3], logs;
   for (uint32_t seed = 1; seed <= 3; ++seed) {
-    bushes.push_back(bush(seed));
-    grass.push_back(grassClump(seed));
-    logs.push_back(fallenLog(seed));
-    for (int r = 0; r < 3; ++r) rocks[r].push_back(rock(static_cast<RockSize>(r), seed));
+    bushes.push_back(shared(bush(seed)));
+    Model dryBush;
+    dryBush.merge(bush(seed), Place{}, glm::vec3(1.25f, 1.1f, 0.7f));
+    dryBushes.push_back(shared(std::move(dryBush)));
+    grass.push_back(shared(grassClump(seed)));
+    logs.push_back(shared(fallenLog(seed)));
+    for (int r = 0; r < 3; ++r) rocks[r].push_back(shared(rock(static_cast<RockSize>(r), seed)));
   }
+  const char* rockName[3] = {"RockSmall", "RockMedium", "RockLarge"};
+  const float rockReach[3] = {200.0f, 320.0f, 2000.0f};
+  auto one = [&](const char* kind, uint32_t variant, const Shared& model, float reach) -> Copies& {
+    return m.copies(std::string(kind) + "_" + std::to_string(variant + 1), {model}, {reach});
+  };
   const bool dry = g.biome == Biome::Dry;
   for (int j = -n; j <= n; ++j)
     for (int i = -n; i <= n; ++i) {
@@ -214,32 +227,36 @@ Model scatter(const Ground& g) {
       const float density = 0.5f + 0.5f * fbm(glm::vec2(x, z) * 0.01f, 3, g.seed + 9);
       const float roll = hash01(ui, uj, g.seed + 2), pick = hash01(ui, uj, g.seed + 3);
       const uint32_t variant = static_cast<uint32_t>(hash01(ui, uj, g.seed + 4) * 3) % 3;
-      Place place{{x, y - 0.05f, z}, yawPitchRoll(360.0f * hash01(ui, uj, g.seed + 5)),
-                  0.8f + 0.45f * hash01(ui, uj, g.seed + 6)};
-      const glm::vec3 tint(0.9f + 0.2f * hash01(ui, uj, g.seed + 7));
+      const Place place{{x, y - 0.05f, z}, yawPitchRoll(360.0f * hash01(ui, uj, g.seed + 5)),
+                        0.8f + 0.45f * hash01(ui, uj, g.seed + 6)};
       if (slope > 0.55f) {
-        if (roll < 0.35f) m.merge(rocks[pick < 0.6f ? 1 : 2][variant], place, tint);
+        if (roll < 0.35f) {
+          const int r = pick < 0.6f ? 1 : 2;
+          one(rockName[r], variant, rocks[r][variant], rockReach[r]).places.push_back(place);
+        }
         continue;
       }
       const float treeChance = dry ? 0.12f * density : (density - 0.3f) * 1.3f;
       if (roll < treeChance && y < 70.0f) {
         const int s = dry ? (pick < 0.7f ? 0 : 2) : y > 30.0f ? 0 : pick < 0.45f ? 0 : pick < 0.8f ? 1 : 2;
-        const int d = dist < 110.0f ? 0 : dist < 240.0f ? 1 : 2;
-        if (d == 2) place.rotation = glm::quat(1, 0, 0, 0);  // cards face the shooter's way
-        m.merge(trees[s][d][variant], place, tint);
+        m.copies(std::string(speciesName[s]) + "_" + std::to_string(variant + 1),
+                 {trees[s][0][variant], trees[s][1][variant], trees[s][2][variant]}, {110.0f, 240.0f, 2000.0f})
+            .places.push_back(place);
       } else if (roll < treeChance + 0.12f && dist < 200.0f) {
-        m.merge(bushes[variant], place, dry ? glm::vec3(1.25f, 1.1f, 0.7f) : tint);
+        one(dry ? "DryBush" : "Bush", variant, (dry ? dryBushes : bushes)[variant], 220.0f).places.push_back(place);
       } else if (roll < treeChance + 0.16f && dist < 260.0f) {
-        m.merge(rocks[pick < 0.7f ? 0 : 1][variant], place, tint);
+        const int r = pick < 0.7f ? 0 : 1;
+        one(rockName[r], variant, rocks[r][variant], rockReach[r]).places.push_back(place);
       } else if (roll < treeChance + 0.19f && dist < 160.0f && !dry) {
-        m.merge(logs[variant], place, tint);
+        one("Log", variant, logs[variant], 180.0f).places.push_back(place);
       }
       // Grass tufts close by, where the eye can tell them.
       if (dist < 70.0f && !dry)
         for (int k = 0; k < 3; ++k) {
           const float gx = x + (hash01(ui, uj, 40 + k) - 0.5f) * cell, gz = z + (hash01(uj, ui, 50 + k) - 0.5f) * cell;
           if (distanceOutside(g.flat, gx, gz) < 1.0f && std::abs(gx) < 6.0f) continue;
-          m.merge(grass[k % 3], Place{{gx, groundHeight(g, gx, gz) - 0.02f, gz}, yawPitchRoll(97.0f * k), 1.0f});
+          one("Grass", static_cast<uint32_t>(k % 3), grass[k % 3], 90.0f)
+              .places.push_back(Place{{gx, groundHeight(g, gx, gz) - 0.02f, gz}, yawPitchRoll(97.0f * k), 1.0f});
         }
     }
   // Tufts on the flat ground itself, short enough never to hide a target or an animal, kept
@@ -250,8 +267,9 @@ Model scatter(const Ground& g) {
         const auto ux = static_cast<uint32_t>(x + 1000.0f), uz = static_cast<uint32_t>(z + 1000.0f);
         const float gx = x + 3.0f * hash01(ux, uz, 71), gz = z + 3.0f * hash01(uz, ux, 73);
         if (std::abs(gx) < 3.0f || hash01(ux, uz, 79) < 0.45f) continue;
-        m.merge(grass[static_cast<uint32_t>(hash01(ux, uz, 83) * 3) % 3],
-                Place{{gx, -0.02f, gz}, yawPitchRoll(360.0f * hash01(ux, uz, 89)), 0.7f + 0.4f * hash01(ux, uz, 97)});
+        const uint32_t k = static_cast<uint32_t>(hash01(ux, uz, 83) * 3) % 3;
+        one("Grass", k, grass[k], 90.0f)
+            .places.push_back(Place{{gx, -0.02f, gz}, yawPitchRoll(360.0f * hash01(ux, uz, 89)), 0.7f + 0.4f * hash01(ux, uz, 97)});
       }
   return m;
 }

@@ -33,8 +33,8 @@ Model mountainRing(const Ground& g);
 // The flat area's own ground, finer than the height field and laid just over it: mown stripes
 // every 5 m and a chalk line across every 25 m, so distance can be read off the ground.
 Model lane(const Ground& g);
-// Everything that grows or lies on the ground, merged into few parts, with detail chosen by
-// distance from the shooter at the origin.
+// Everything that grows or lies on the ground, as copies of a few varieties (trees with their
+// lighter levels and far cards), so the game culls each copy and picks its detail by distance.
 Model scatter(const Ground& g);
 
 }  // namespace artgen::models
