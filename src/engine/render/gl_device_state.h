@@ -1,6 +1,7 @@
 #pragma once
 // The GL backend's private state, shared by the gl_*.cpp files of GlRenderDevice. GL names
 // are plain unsigned integers here so that no GL header is needed outside those files.
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -70,6 +71,11 @@ struct GlRenderDevice::Impl {
   // when the shader failed); nulls when even the unlit shader cannot be built.
   std::pair<const gl::Program*, const ShaderDesc*> programFor(int index);
   void drawSky();
+  // A framebuffer of at least 1x1 whose texture `attach` fills and attaches (bound on unit 0),
+  // cleared, registered, with the caller's framebuffer and scissor kept. An incomplete one stays
+  // as an empty target, or gives none when `dropIfIncomplete`.
+  RenderTargetHandle makeTarget(int width, int height, bool dropIfIncomplete,
+                                const std::function<void(GlTarget&, GlTexture&)>& attach);
   // Outside instanced draws a copy's matrix reads as the identity (the attribute's constant value).
   void resetInstanceAttribute();
   // Draws `count` copies of the bound mesh's triangles, each placed by its matrix.

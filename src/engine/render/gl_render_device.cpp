@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -252,98 +253,85 @@ void GlRenderDevice::destroyTexture(TextureHandle h) {
   d.textures.erase(it);
 }
 
-RenderTargetHandle GlRenderDevice::createRenderTarget(int width, int height, int depthBits) {
-  auto& d = *impl_;
+RenderTargetHandle GlRenderDevice::Impl::makeTarget(int width, int height, bool dropIfIncomplete,
+                                                   const std::function<void(GlTarget&, GlTexture&)>& attach) {
   GlTarget t;
   t.width = std::max(width, 1);
   t.height = std::max(height, 1);
+  // A target may be made while a pass is open (a material showing a new render texture): the
+  // pass gets its framebuffer and scissor back.
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  GlTexture color;
-  color.ownedByTarget = true;
-  glGenTextures(1, &color.id);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  GlTexture texture;
+  texture.ownedByTarget = true;
+  glGenTextures(1, &texture.id);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, color.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  setSampler(TextureFilter::Linear, TextureWrap::Clamp);
-  d.units[0] = color.id;
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  units[0] = texture.id;
   glGenFramebuffers(1, &t.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.id, 0);
-  if (depthBits > 0) {
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
-                          t.width, t.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  }
-  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("render target ", t.width, "x", t.height, " is incomplete (0x", std::hex, status, std::dec,
-               "); it will stay empty");
-    glDeleteFramebuffers(1, &t.fbo);
-    t.fbo = 0;
-  } else {
+  attach(t, texture);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status == GL_FRAMEBUFFER_COMPLETE) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    d.depthWrite = 1;
+    depthWrite = 1;
+  } else {
+    log::error("render target ", t.width, "x", t.height, " is incomplete (0x", std::hex, status, std::dec, "); ",
+               dropIfIncomplete ? "drawing without it" : "it will stay empty");
+    glDeleteFramebuffers(1, &t.fbo);
+    t.fbo = 0;
   }
-  // A target may be created while a pass is open (a material showing a new render texture):
-  // hand the pass its framebuffer and scissor back.
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   if (scissor) glEnable(GL_SCISSOR_TEST);
-  t.color = d.next++;
-  d.textures[t.color] = color;
-  uint32_t id = d.next++;
-  d.targets[id] = t;
+  if (t.fbo == 0 && dropIfIncomplete) {
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    glDeleteTextures(1, &texture.id);
+    units[0] = kGlUnknown;
+    return RenderTargetHandle{};
+  }
+  t.color = next++;
+  textures[t.color] = texture;
+  const uint32_t id = next++;
+  targets[id] = t;
   return {id};
 }
 
+RenderTargetHandle GlRenderDevice::createRenderTarget(int width, int height, int depthBits) {
+  return impl_->makeTarget(width, height, false, [&](GlTarget& t, GlTexture& color) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    setSampler(TextureFilter::Linear, TextureWrap::Clamp);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.id, 0);
+    if (depthBits > 0) {
+      glGenRenderbuffers(1, &t.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, t.width,
+                            t.height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+  });
+}
+
+// A shadow map that cannot be drawn gives no target at all: sampling it would shade at random.
 RenderTargetHandle GlRenderDevice::createShadowTarget(int width, int height) {
-  auto& d = *impl_;
-  GlTarget t;
-  t.width = std::max(width, 1);
-  t.height = std::max(height, 1);
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  GlTexture depth;
-  depth.ownedByTarget = true;
-  glGenTextures(1, &depth.id);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, depth.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, t.width, t.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
-  // Compared in the sampler with bilinear weights: four taps in the shader read as sixteen.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  d.units[0] = depth.id;
-  glGenFramebuffers(1, &t.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth.id, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("shadow map ", t.width, "x", t.height, " is incomplete; drawing without shadows");
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &depth.id);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    return RenderTargetHandle{};
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  const uint32_t texId = d.next++;
-  d.textures[texId] = depth;
-  t.color = texId;
-  const uint32_t id = d.next++;
-  d.targets[id] = t;
-  return RenderTargetHandle{id};
+  return impl_->makeTarget(width, height, true, [](GlTarget& t, GlTexture& depth) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, t.width, t.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Compared in the sampler with bilinear weights: four taps in the shader read as sixteen.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth.id, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+  });
 }
 
 TextureHandle GlRenderDevice::renderTargetTexture(RenderTargetHandle h) {
