@@ -15,40 +15,43 @@ GROUPS = [("Range", "Scene01", "Range"), ("Ridge", "Scene01", "Ridge"), ("Summit
 STILL, MOVING, DROPPING = "Targets/RangeTarget", "Targets/MovingTargets", "Targets/DroppingTargets"
 
 # (object, target group, distance, limit "B<n>" bullets or "T<n>" seconds, wind (min, max) or None,
-# star scores). A ring is worth up to 10, a plate 5. Three stars ask for most bullets in the
-# inner rings; one star for about a third. Each group climbs in distance and wind and ends on its
-# hardest level; the next group starts a little below that.
+# star scores). A ring is worth up to 12, a plate 5. The star values come from scripts/balance:
+# three stars sit just under what the expert bot scores at worst, so a careful player reaches
+# them; on a bullet limit they ask for 80 % of the bull's-eyes at a group's start and 92 % at its
+# end, two and one star 12 % and 25 % of the maximum less. On a time limit two stars are 82 % and
+# one 62 % of three. The first two levels stay gentle. Each group climbs in distance and wind and
+# ends on its hardest level; the next group starts a little below that.
 LEVELS = [
     [("Level1", STILL, 30, "B5", None, (10, 20, 30)),
      ("Level2", STILL, 40, "B6", (0.3, 0.8), (15, 30, 45)),
-     ("Level3", DROPPING, 40, "T45", (0.5, 1.0), (10, 20, 30)),
-     ("Range4", STILL, 50, "B5", None, (15, 25, 35)),
-     ("Range5", MOVING, 50, "B6", None, (15, 30, 40)),
-     ("Range6", STILL, 70, "B6", (0.2, 0.6), (15, 30, 40)),
-     ("Range7", DROPPING, 60, "T50", (0.2, 0.6), (10, 20, 30)),
-     ("Range8", MOVING, 80, "B7", (0.3, 0.8), (20, 35, 50)),
-     ("Range9", STILL, 100, "T45", (0.3, 0.8), (25, 45, 60)),
-     ("Range10", STILL, 120, "B6", (0.5, 1.0), (20, 35, 45))],
-    [("Level4", MOVING, 40, "B8", (0.8, 1.5), (25, 50, 75)),
-     ("Level5", STILL, 50, "T60", (1.0, 2.0), (30, 60, 90)),
-     ("Ridge3", STILL, 100, "B6", (0.5, 1.2), (20, 35, 45)),
-     ("Ridge4", DROPPING, 80, "T50", (0.5, 1.2), (10, 20, 30)),
-     ("Ridge5", MOVING, 90, "B7", (0.6, 1.4), (20, 35, 50)),
-     ("Ridge6", STILL, 140, "B6", (0.8, 1.6), (20, 35, 45)),
-     ("Ridge7", DROPPING, 100, "T55", (0.8, 1.6), (10, 25, 35)),
-     ("Ridge8", MOVING, 120, "B8", (1.0, 1.8), (25, 40, 55)),
-     ("Ridge9", STILL, 180, "T60", (1.0, 2.0), (25, 45, 65)),
-     ("Ridge10", STILL, 220, "B6", (1.2, 2.2), (20, 35, 45))],
-    [("Summit1", STILL, 160, "B6", (1.0, 2.0), (20, 35, 45)),
-     ("Summit2", MOVING, 150, "B8", (1.0, 2.0), (25, 40, 55)),
-     ("Summit3", DROPPING, 120, "T50", (1.2, 2.2), (10, 20, 30)),
-     ("Summit4", STILL, 200, "B6", (1.2, 2.2), (20, 35, 45)),
-     ("Summit5", MOVING, 180, "B8", (1.2, 2.4), (25, 40, 55)),
-     ("Summit6", STILL, 240, "T60", (1.4, 2.4), (25, 45, 60)),
-     ("Summit7", DROPPING, 150, "T55", (1.5, 2.5), (10, 25, 35)),
-     ("Summit8", STILL, 260, "B6", (1.5, 2.6), (20, 35, 45)),
-     ("Summit9", MOVING, 220, "B8", (1.6, 2.8), (25, 40, 50)),
-     ("Summit10", STILL, 300, "B6", (2.0, 3.0), (20, 30, 40))],
+     ("Level3", DROPPING, 40, "T45", (0.5, 1.0), (15, 20, 30)),
+     ("Range4", STILL, 50, "B5", None, (35, 43, 50)),
+     ("Range5", MOVING, 50, "B6", None, (43, 52, 61)),
+     ("Range6", STILL, 70, "B6", (0.2, 0.6), (44, 53, 62)),
+     ("Range7", DROPPING, 60, "T50", (0.2, 0.6), (20, 30, 40)),
+     ("Range8", MOVING, 80, "B7", (0.3, 0.8), (53, 64, 74)),
+     ("Range9", STILL, 100, "T45", (0.3, 0.8), (135, 180, 220)),
+     ("Range10", STILL, 120, "B6", (0.5, 1.0), (48, 57, 66))],
+    [("Level4", MOVING, 40, "B8", (0.8, 1.5), (52, 64, 76)),
+     ("Level5", STILL, 50, "T60", (1.0, 2.0), (180, 240, 295)),
+     ("Ridge3", STILL, 100, "B6", (0.5, 1.2), (41, 50, 59)),
+     ("Ridge4", DROPPING, 80, "T50", (0.5, 1.2), (20, 25, 35)),
+     ("Ridge5", MOVING, 90, "B7", (0.6, 1.4), (50, 61, 71)),
+     ("Ridge6", STILL, 140, "B6", (0.8, 1.6), (44, 53, 62)),
+     ("Ridge7", DROPPING, 100, "T55", (0.8, 1.6), (20, 30, 40)),
+     ("Ridge8", MOVING, 120, "B8", (1.0, 1.8), (61, 73, 85)),
+     ("Ridge9", STILL, 180, "T60", (1.0, 2.0), (175, 230, 285)),
+     ("Ridge10", STILL, 220, "B6", (1.2, 2.2), (48, 57, 66))],
+    [("Summit1", STILL, 160, "B6", (1.0, 2.0), (39, 48, 57)),
+     ("Summit2", MOVING, 150, "B8", (1.0, 2.0), (54, 66, 78)),
+     ("Summit3", DROPPING, 120, "T50", (1.2, 2.2), (20, 25, 35)),
+     ("Summit4", STILL, 200, "B6", (1.2, 2.2), (42, 51, 60)),
+     ("Summit5", MOVING, 180, "B8", (1.2, 2.4), (57, 69, 81)),
+     ("Summit6", STILL, 240, "T60", (1.4, 2.4), (170, 225, 275)),
+     ("Summit7", DROPPING, 150, "T55", (1.5, 2.5), (20, 30, 40)),
+     ("Summit8", STILL, 260, "B6", (1.5, 2.6), (46, 55, 64)),
+     ("Summit9", MOVING, 220, "B8", (1.6, 2.8), (62, 74, 86)),
+     ("Summit10", STILL, 300, "B6", (2.0, 3.0), (48, 57, 66))],
 ]
 
 
