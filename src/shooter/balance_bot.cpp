@@ -63,8 +63,13 @@ glm::vec3 windCompensatedAim(const glm::vec3& eye, const glm::vec3& target, cons
   const glm::vec3 toTarget = target - eye;
   const float distance = glm::length(toTarget);
   if (distance <= 0) return target;
-  // The shot goes along forward x L + drift; a forward of (dir x L - drift) makes it go along dir.
-  const glm::vec3 forward = toTarget / distance * kShotDirectionLength - drift;
+  // The shot goes along forward x L + drift. For it to go along dir, forward = (k dir - drift) / L
+  // with the k that makes forward a unit vector: k^2 - 2k (dir.drift) + |drift|^2 - L^2 = 0.
+  const glm::vec3 dir = toTarget / distance;
+  const float L = kShotDirectionLength;
+  const float along = glm::dot(dir, drift);
+  const float k = along + std::sqrt(std::max(0.0f, along * along - glm::dot(drift, drift) + L * L));
+  const glm::vec3 forward = (k * dir - drift) / L;
   return eye + glm::normalize(forward) * distance;
 }
 
