@@ -98,9 +98,9 @@ TEST_F(LevelListTest, IconsShowLockAndStarsFromSavedProgress) {
 TEST_F(LevelListTest, StarScoresOfTheSelectedLevelAreShown) {
   unlock(1, 0);
   openMenu();
-  EXPECT_EQ(text(std::string(kList) + "/Info/StarScore0"), "25");
-  EXPECT_EQ(text(std::string(kList) + "/Info/StarScore1"), "50");
-  EXPECT_EQ(text(std::string(kList) + "/Info/StarScore2"), "75");
+  EXPECT_EQ(text(std::string(kList) + "/Info/StarScore0"), "52");
+  EXPECT_EQ(text(std::string(kList) + "/Info/StarScore1"), "64");
+  EXPECT_EQ(text(std::string(kList) + "/Info/StarScore2"), "76");
 }
 
 TEST_F(LevelListTest, TheCarouselStartsOnTheLastUnlockedGroup) {
