@@ -2,6 +2,7 @@
 small sample of bot runs."""
 import importlib.machinery
 import importlib.util
+import json
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -47,6 +48,18 @@ class Checks:
         rates = [1 - b.summary(by[(lv.catalogue, lv.name, "expert")])["win"] for lv in group_levels]
         for before, lv, rate in zip(rates, group_levels[1:], rates[1:]):
             self.expect(f"{lv.name}: the expert loses {rate:.0%} against {before:.0%} on the level before", rate - before <= margin)
+
+    def objectives_shown(self, levels, by, skill):
+        """Each level's objective panel shows a text of its own, which has its Chinese."""
+        with open(os.path.join(ROOT, "content", "settings", "texts.json"), encoding="utf-8") as f:
+            chinese = json.load(f)["ChineseSimplified"]
+        seen = {}
+        for lv in levels:
+            text = by[(lv.catalogue, lv.name, skill)][0].get("objective") or ""
+            self.expect(f"{lv.name}: no objective text", text.strip())
+            self.expect(f"{lv.name}: its objective {text!r} is also {seen.get(text)}'s", text not in seen)
+            self.expect(f"{lv.name}: no Chinese for its objective {text!r}", text in chinese)
+            seen[text] = lv.name
 
     def report(self, name):
         for f in self.failures:

@@ -4,7 +4,6 @@ open: two grounds of at least eight hunts, every animal kind hunted, heart-only 
 counted among others, a herd that flees from the start; each hunt shows its own objective (in
 Chinese too), and the expert three-stars every one without a level lost much more often than
 the one before."""
-import json
 import os
 import sys
 
@@ -36,15 +35,7 @@ def main():
     c.expert_three_stars(hunts, by, b)
     for members in groups.values():
         c.expert_losses_do_not_jump(members, by, b)
-    with open(os.path.join(balance_sample.ROOT, "content", "settings", "texts.json"), encoding="utf-8") as f:
-        chinese = json.load(f)["ChineseSimplified"]
-    seen = {}
-    for lv in hunts:
-        text = by[(lv.catalogue, lv.name, "expert")][0].get("objective") or ""
-        c.expect(f"{lv.name}: no objective text", text.strip())
-        c.expect(f"{lv.name}: its objective {text!r} is also {seen.get(text)}'s", text not in seen)
-        c.expect(f"{lv.name}: no Chinese for its objective {text!r}", text in chinese)
-        seen[text] = lv.name
+    c.objectives_shown(hunts, by, "expert")
     return c.report("test_balance_hunts")
 
 

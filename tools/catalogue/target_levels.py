@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the target-level catalogue (/TargetLevels) of the menu scene from the table below.
+"""Writes the target-level catalogue (/TargetLevels) of the menu scene from the table below, and
+the range's objective texts (one per level id, the Chinese beside them in the text catalogue).
 
 Progress is stored by group and position, so rows may be appended to a group or a group added
 at the end, never reordered. The first five rows keep their object names (Level1..Level5): tests
@@ -7,7 +8,11 @@ and saved progress refer to them. Run from the repository root:
     python3 tools/catalogue/target_levels.py [content/scenes/Level.scene.json]
 """
 import json
+import re
 import sys
+
+RANGE = "content/scenes/Scene01.scene.json"
+TEXTS = "content/settings/texts.json"
 
 # Group name, scene, level-name prefix. Group names are the editor's; players see "Level:N".
 GROUPS = [("Range", "Scene01", "Range"), ("Ridge", "Scene01", "Ridge"), ("Summit", "Scene01", "Summit")]
@@ -93,6 +98,63 @@ def catalogue():
     return groups, children
 
 
+def objective(row):
+    """(English, Chinese) objective of a row; the first level keeps its words. The group stands at
+    half the level's target distance."""
+    name, target, distance, limit, wind, stars = row
+    three, amount, metres = stars[2], int(limit[1:]), distance // 2
+    strength = 0 if not wind else (2 if wind[1] >= 2.0 else 1)
+    if name == "Level1":
+        return (f"Score {three} points with {amount} bullets for three stars.", f"用{amount}发子弹打出{three}分，即可获得三颗星。")
+    if target == DROPPING:
+        return (f"Plates drop from the sky {metres} m out. Hit {three // 5} of them in {amount} seconds.",
+                f"飞碟在{metres}米外从天而降。在{amount}秒内击中其中{three // 5}个。")
+    if target == MOVING:
+        return (f"The target slides from side to side {metres} m out. Score {three} points with {amount} bullets.",
+                f"靶子在{metres}米外左右滑动。用{amount}发子弹打出{three}分。")
+    en = ("", ", mind the wind", ", strong wind")[strength]
+    zh = ("", "，注意风向", "，强风")[strength]
+    if limit[0] == "T":
+        return (f"Target at {metres} m{en}, {amount} seconds: score {three} points.",
+                f"靶子在{metres}米外{zh}，限时{amount}秒：打出{three}分。")
+    return (f"Target at {metres} m{en}: score {three} points with {amount} bullets.",
+            f"靶子在{metres}米外{zh}：用{amount}发子弹打出{three}分。")
+
+
+def write_range(rows):
+    """The range's markers and objective texts, one per level id, in the file's own layout."""
+    with open(RANGE, encoding="utf-8") as f:
+        text = f.read()
+    markers = ",\n".join(f'    {{"name": "Level{i}", "active": false}}' for i in range(len(rows)))
+    text, n = re.subn(r'  \{"name": "Markers", "children": \[\n.*?\n  \]\},\n',
+                      lambda _: '  {"name": "Markers", "children": [\n' + markers + "\n  ]},\n", text, flags=re.S)
+    assert n == 1, "the range has no Markers block"
+    refs = [f'{{"ref": "/Markers/Level{i}"}}' for i in range(len(rows))]
+    lines = [", ".join(refs[i:i + 3]) for i in range(0, len(refs), 3)]
+    pos = '"pos": [' + (",\n              ").join(lines) + "],\n"
+    text, n = re.subn(r'"pos": \[.*?\],\n', lambda _: pos, text, count=1, flags=re.S)
+    assert n == 1, "the range has no objective stands"
+    texts = ",\n".join("        " + json.dumps(objective(r)[0], ensure_ascii=False) for r in rows)
+    text, n = re.subn(r'"objectives": \[\n.*?\n      \]', lambda _: '"objectives": [\n' + texts + "\n      ]", text,
+                      flags=re.S)
+    assert n == 1, "the range has no objective texts"
+    with open(RANGE, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def write_chinese(rows):
+    """Adds the Chinese of every objective the catalogue lacks, after the first level's."""
+    with open(TEXTS, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    have = json.loads("\n".join(lines))["ChineseSimplified"]
+    at = next(i for i, l in enumerate(lines) if l.strip().startswith('"Score 30 points with 5 bullets'))
+    new = [f"  {json.dumps(en, ensure_ascii=False)}: {json.dumps(zh, ensure_ascii=False)},"
+           for en, zh in (objective(r) for r in rows) if en not in have]
+    lines[at + 1:at + 1] = list(dict.fromkeys(new))
+    with open(TEXTS, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     path = sys.argv[1] if len(sys.argv) > 1 else "content/scenes/Level.scene.json"
     with open(path, encoding="utf-8") as f:
@@ -104,6 +166,9 @@ def main():
     root["children"] = children
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+    rows = [row for group in LEVELS for row in group]  # level ids run on across groups
+    write_range(rows)
+    write_chinese(rows)
 
 
 if __name__ == "__main__":
