@@ -88,7 +88,7 @@ def main():
             # Effects only: silence until the first click, the click, the shot.
             s, pcm = play(d, "effects", PLAY_LEVEL + SHOT, 9.0, music_off=True, sound_off=False)
             started = s["audio"]["started"]
-            for clip in ("Sound/Click", "Sound/Reload", "Sound/Breath", "Sound/Fire", "Sound/RingHit"):
+            for clip in ("Sound/Click", "Sound/Reload", "Sound/Breath", "Sound/Fire", "Sound/WoodHit", "Sound/AmbientRange"):
                 check(f"effects: {clip} started", started.get(clip, 0) >= 1, str(started))
             check("effects: no music", not any(c.startswith("Music/") for c in started), str(started))
             click, fire = first(s, "Sound/Click"), first(s, "Sound/Fire")

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-from playthrough import prefs_of
+from playthrough import prefs_of, seed
 
 BIN = sys.argv[1]
 DT = 1 / 60
@@ -34,9 +34,11 @@ def main():
     with tempfile.TemporaryDirectory() as d:
         count = [0]
 
-        def run(steps, seconds):
+        def run(steps, seconds, seeded=()):
             count[0] += 1
             prefs, script, state = (os.path.join(d, f"{count[0]}{ext}") for ext in (".sqlite3", ".json", ".out"))
+            for key, kind, value in seeded:
+                seed(prefs, key, kind, value)
             with open(script, "w") as f:
                 json.dump(steps, f)
             r = subprocess.run([BIN, "--headless", "--frames", str(round(seconds / DT)), "--fixed-dt", str(DT),
@@ -89,10 +91,16 @@ def main():
         s, _ = run(TO_LEVEL + shot, 8.0)
         expect("level music", s["sound"]["music"], {"clip": "Music/Game", "playing": True})
         started = s["audio"]["started"]
-        expect("shot sounds", [started.get(c) for c in ("Sound/Fire", "Sound/RingHit")], [1, 1])
+        expect("shot sounds", [started.get(c) for c in ("Sound/Fire", "Sound/WoodHit", "Sound/AmbientRange")], [1, 1, 1])
         # The rig raises the scope again after the shot: a second reload and breath by now.
         expect("aiming sounds", [started.get(c, 0) >= 1 for c in ("Sound/Reload", "Sound/Breath")], [True, True])
         expect("the shot scored", s["match"]["shots"], 1)
+
+        # The heaviest rifle, bought and equipped, has its own report and bolt.
+        s, _ = run(TO_LEVEL + shot, 8.0, [("UnlockRifle04", "int", 1), ("PlayerChooseGunID", "int", 3)])
+        started = s["audio"]["started"]
+        expect("Rifle04's sounds: its report, its bolt, not the first rifle's",
+               (started.get("Sound/Fire04"), started.get("Sound/Bolt04", 0) >= 1, started.get("Sound/Fire")), (1, True, None))
 
         # The level's own buttons click too: the objective's Play, pause and continue.
         s, _ = run(TO_LEVEL, 4.6)

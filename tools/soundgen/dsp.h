@@ -173,6 +173,22 @@ void mixAt(Signal& out, double start, double length, bool wrap, Gen&& gen) {
   }
 }
 
+// Loudness as a listener hears a clip's loudest moment: the RMS of its loudest 400 ms window (the
+// whole clip when shorter), in dB of full scale. Silence reads as -120.
+inline double loudnessDb(const Signal& s) {
+  const std::size_t window = std::min(s.size(), framesFor(0.4));
+  if (window == 0) return -120.0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < window; ++i) sum += s[i] * s[i];
+  double best = sum;
+  for (std::size_t i = window; i < s.size(); ++i) {
+    sum += s[i] * s[i] - s[i - window] * s[i - window];
+    best = std::max(best, sum);
+  }
+  const double rms = std::sqrt(std::max(0.0, best) / static_cast<double>(window));
+  return rms > 1e-6 ? 20.0 * std::log10(rms) : -120.0;
+}
+
 // Scales to the given peak (silence stays silence).
 inline void normalize(Signal& s, double peak) {
   double m = 0.0;

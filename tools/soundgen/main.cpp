@@ -47,12 +47,13 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   for (const auto& clip : soundgen::kClips) {
-    const auto wav = soundgen::renderWav(clip);
+    const soundgen::Signal signal = soundgen::renderSignal(clip);
+    const auto wav = soundgen::encodeWav16Mono(signal);
     const fs::path target = root / (std::string(clip.path) + ".wav");
     if (!writeFile(target, wav)) return 1;
     const double seconds = static_cast<double>(wav.size() - 44) / 2.0 / soundgen::kRate;
-    std::printf("soundgen: %-18s %6.2f s%s\n", std::string(clip.path).c_str(), seconds,
-                clip.loop ? "  (loop)" : "");
+    std::printf("soundgen: %-20s %6.2f s  loudness %6.1f dBFS%s\n", std::string(clip.path).c_str(), seconds,
+                soundgen::loudnessDb(signal), clip.loop ? "  (loop)" : "");
   }
   return 0;
 }

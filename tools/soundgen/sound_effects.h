@@ -31,49 +31,90 @@ inline void addHiss(Signal& out, XorShift& rng, double at, double length, double
   });
 }
 
+// What sets one rifle's report apart: the crack's brightness, the blast's colour, the boom's
+// pitch and weight, how far the echoes roll.
+struct RifleVoice {
+  double length = 1.8;     // seconds
+  double crackHz = 3000;   // high-pass of the supersonic crack
+  double blastHz = 1800;   // low-pass of the muzzle blast
+  double blastTau = 0.05;  // its decay
+  double boomHz = 38;      // where the boom's pitch settles
+  double boomSweep = 72;   // how far above that it starts
+  double boomTau = 0.18;
+  double echo = 1.0;       // scale of the echoes off the hills
+  double tail = 0.35;      // level of the roll across the range
+  double drive = 1.4;      // saturation of the whole
+};
+
 // A rifle shot: supersonic crack, muzzle blast, low boom, then the shot rolling away across the range.
-inline Signal fireClip(XorShift& rng) {
-  Signal s(framesFor(1.8), 0.0);
-  OnePole crackHp(3000.0);
+inline Signal rifleShot(XorShift& rng, const RifleVoice& v) {
+  Signal s(framesFor(v.length), 0.0);
+  OnePole crackHp(v.crackHz);
   mixAt(s, 0.0, 0.01, false,
         [&](double t) { return 1.0 * crackHp.highpass(rng.noise()) * std::exp(-t / 0.0015); });
-  Biquad blastLp = Biquad::lowpass(1800.0, 0.7);
+  Biquad blastLp = Biquad::lowpass(v.blastHz, 0.7);
   mixAt(s, 0.0, 0.4, false,
-        [&](double t) { return 0.9 * blastLp.process(rng.noise()) * hitEnvelope(t, 0.001, 0.05, 0.4); });
+        [&](double t) { return 0.9 * blastLp.process(rng.noise()) * hitEnvelope(t, 0.001, v.blastTau, 0.4); });
   Osc boom;
   mixAt(s, 0.0, 0.9, false, [&](double t) {
-    const double hz = 38.0 + 72.0 * std::exp(-t / 0.06);
-    return 0.9 * std::tanh(1.8 * boom.sine(hz)) * hitEnvelope(t, 0.002, 0.18, 0.9);
+    const double hz = v.boomHz + v.boomSweep * std::exp(-t / 0.06);
+    return 0.9 * std::tanh(1.8 * boom.sine(hz)) * hitEnvelope(t, 0.002, v.boomTau, 0.9);
   });
   // Echoes off the far hills: darker, later, quieter copies of the blast.
   const double echoes[][2] = {{0.23, 0.3}, {0.51, 0.16}, {0.86, 0.07}};
   for (const auto& e : echoes) {
     Biquad lp = Biquad::lowpass(900.0, 0.7);
-    mixAt(s, e[0], 0.5, false,
-          [&](double t) { return e[1] * lp.process(rng.noise()) * hitEnvelope(t, 0.01, 0.08, 0.5); });
+    mixAt(s, e[0], 0.5, false, [&](double t) {
+      return v.echo * e[1] * lp.process(rng.noise()) * hitEnvelope(t, 0.01, 0.08, 0.5);
+    });
   }
   Biquad tailLp = Biquad::lowpass(500.0, 0.6);
   const double tailLen = s.size() / double(kRate) - 0.02;
   mixAt(s, 0.02, tailLen, false,
-        [&](double t) { return 0.35 * tailLp.process(rng.noise()) * hitEnvelope(t, 0.04, 0.45, tailLen); });
-  for (double& v : s) v = std::tanh(1.4 * v);
+        [&](double t) { return v.tail * tailLp.process(rng.noise()) * hitEnvelope(t, 0.04, 0.45, tailLen); });
+  for (double& x : s) x = std::tanh(v.drive * x);
   return s;
 }
 
+// The four rifles of the arsenal, lightest first.
+inline Signal fireClip(XorShift& rng) { return rifleShot(rng, {}); }
+inline Signal fire02Clip(XorShift& rng) {
+  return rifleShot(rng, {2.0, 2600, 1500, 0.06, 33, 64, 0.22, 1.15, 0.4, 1.5});
+}
+inline Signal fire03Clip(XorShift& rng) {
+  return rifleShot(rng, {2.3, 3600, 2200, 0.07, 30, 80, 0.26, 1.3, 0.45, 1.7});
+}
+inline Signal fire04Clip(XorShift& rng) {
+  return rifleShot(rng, {2.8, 2200, 1100, 0.09, 24, 60, 0.34, 1.5, 0.55, 1.9});
+}
+
+// One rifle's bolt: how fast the hand works it and how its steel rings.
+struct BoltVoice {
+  double pace = 1.0;   // time scale of the four moves
+  double pitch = 1.0;  // scale of the parts' ring
+  double thunkHz = 170;
+};
+
 // Working the bolt: lift, pull back, push forward, turn down.
-inline Signal reloadClip(XorShift& rng) {
-  Signal s(framesFor(0.95), 0.0);
-  addClick(s, rng, 0.02, 0.7, 2900.0, 0.012);
-  addHiss(s, rng, 0.10, 0.16, 2600.0, 1.2, 0.5);
-  addClick(s, rng, 0.26, 0.9, 2200.0, 0.02);
-  addHiss(s, rng, 0.44, 0.12, 2300.0, 1.2, 0.5);
-  addClick(s, rng, 0.56, 1.0, 1900.0, 0.025);
+inline Signal boltClip(XorShift& rng, const BoltVoice& v) {
+  const double k = v.pace, p = v.pitch;
+  Signal s(framesFor(0.95 * k), 0.0);
+  addClick(s, rng, 0.02 * k, 0.7, 2900.0 * p, 0.012);
+  addHiss(s, rng, 0.10 * k, 0.16 * k, 2600.0 * p, 1.2, 0.5);
+  addClick(s, rng, 0.26 * k, 0.9, 2200.0 * p, 0.02);
+  addHiss(s, rng, 0.44 * k, 0.12 * k, 2300.0 * p, 1.2, 0.5);
+  addClick(s, rng, 0.56 * k, 1.0, 1900.0 * p, 0.025);
   Osc thunk;  // the bolt seating: a short low knock under the click
-  mixAt(s, 0.56, 0.12, false,
-        [&](double t) { return 0.5 * thunk.sine(170.0) * hitEnvelope(t, 0.001, 0.025, 0.12); });
-  addClick(s, rng, 0.74, 0.8, 3300.0, 0.015);
+  mixAt(s, 0.56 * k, 0.12, false,
+        [&](double t) { return 0.5 * thunk.sine(v.thunkHz) * hitEnvelope(t, 0.001, 0.025, 0.12); });
+  addClick(s, rng, 0.74 * k, 0.8, 3300.0 * p, 0.015);
   return s;
 }
+
+inline Signal reloadClip(XorShift& rng) { return boltClip(rng, {}); }
+inline Signal bolt02Clip(XorShift& rng) { return boltClip(rng, {1.1, 0.9, 150}); }
+inline Signal bolt03Clip(XorShift& rng) { return boltClip(rng, {0.9, 1.12, 190}); }
+inline Signal bolt04Clip(XorShift& rng) { return boltClip(rng, {1.3, 0.78, 120}); }
 
 // A bullet ringing a steel plate: an inharmonic plate spectrum over a bright strike.
 inline Signal ringHitClip(XorShift& rng) {

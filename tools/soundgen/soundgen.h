@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ambience.h"
 #include "animal_sounds.h"
 #include "dsp.h"
 #include "music.h"
@@ -25,7 +26,7 @@ struct ClipSpec {
 };
 
 // clang-format off
-inline constexpr std::array<ClipSpec, 20> kClips{{
+inline constexpr std::array<ClipSpec, 31> kClips{{
     {"Sound/Fire",       0x5EED0001, 0.97, false, &fireClip},
     {"Sound/Reload",     0x5EED0002, 0.80, false, &reloadClip},
     {"Sound/RingHit",    0x5EED0003, 0.85, false, &ringHitClip},
@@ -44,6 +45,17 @@ inline constexpr std::array<ClipSpec, 20> kClips{{
     {"Sound/HareSqueal", 0x5EED0016, 0.60, false, &hareSquealClip},
     {"Sound/RaptorScreech", 0x5EED0017, 0.85, false, &raptorScreechClip},
     {"Sound/BirdWings",  0x5EED0018, 0.60, false, &birdWingsClip},
+    {"Sound/Fire02",     0x5EED0019, 0.97, false, &fire02Clip},
+    {"Sound/Fire03",     0x5EED001A, 0.97, false, &fire03Clip},
+    {"Sound/Fire04",     0x5EED001B, 0.97, false, &fire04Clip},
+    {"Sound/Bolt02",     0x5EED001C, 0.80, false, &bolt02Clip},
+    {"Sound/Bolt03",     0x5EED001D, 0.80, false, &bolt03Clip},
+    {"Sound/Bolt04",     0x5EED001E, 0.80, false, &bolt04Clip},
+    {"Sound/WoodHit",    0x5EED001F, 0.85, false, &woodHitClip},
+    {"Sound/GroundHit",  0x5EED0020, 0.75, false, &groundHitClip},
+    {"Sound/AmbientRange",  0x5EED0201, 0.30, true, &ambientRangeClip},
+    {"Sound/AmbientForest", 0x5EED0202, 0.30, true, &ambientForestClip},
+    {"Sound/AmbientUpland", 0x5EED0203, 0.30, true, &ambientUplandClip},
     {"Music/Menu",       0x5EED0101, 0.70, true,  &menuMusicClip},
     {"Music/Game",       0x5EED0102, 0.60, true,  &gameMusicClip},
 }};

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/store/prefs_store.h"
 #include "engine/audio/audio_log.h"
+#include "kit/audio/olo_play_ambience.h"
 #include "kit/audio/olo_play_audio.h"
 #include "kit/audio/olo_play_music.h"
 
@@ -135,6 +136,26 @@ TEST_F(AudioManagerTest, SoundOffSilencesEffectsButNotMusic) {
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->audionSource->isPlaying());
   EXPECT_EQ(manager().Play(eng::AudioClipPtr{}, false, false), nullptr);
+}
+
+TEST_F(AudioManagerTest, APlacesBedLoopsWhileTheSoundSwitchIsOnAndFallsSilentWhenItGoesOff) {
+  manager().soundVolume = 0.5f;
+  auto& bed = world_->createObject("Ambience").addComponent<farshot::Olo_PlayAmbience>();
+  bed.audioClip = shot_;
+  bed.volume = 0.6f;
+  run(2.0);  // four times the clip's length: the bed never ends
+  ASSERT_TRUE(bed.sounding());
+  const auto* source = bed.sceneObject().getComponent<eng::AudioSource>();
+  EXPECT_TRUE(source->loop());
+  EXPECT_FLOAT_EQ(source->volume(), 0.3f);
+  Olo_AudioManager::soundOff(true);
+  run(0.1);
+  EXPECT_FALSE(bed.sounding());
+  Olo_AudioManager::soundOff(false);
+  run(0.1);
+  EXPECT_TRUE(bed.sounding());
+  bed.sceneObject().setActive(false);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioManagerTest, MusicLoopsAndANewRequestReplacesTheClipOnTheSamePlayer) {

@@ -46,7 +46,9 @@ TEST_F(SoundgenTest, EveryClipIsAMono44kWavTheEngineReads) {
     EXPECT_EQ(probe.info->channels, 1);
     EXPECT_EQ(probe.info->frequency, 44100);
     const double seconds = probe.info->seconds();
-    if (std::string_view(clip.path).starts_with("Music/")) {
+    // Music and the places' beds are long loops; everything else is a short effect.
+    const std::string_view path = clip.path;
+    if (path.starts_with("Music/") || path.starts_with("Sound/Ambient")) {
       EXPECT_GE(seconds, 8.0);
       EXPECT_LE(seconds, 16.0);
     } else {
@@ -103,3 +105,51 @@ TEST(SoundgenTableTest, NamesAreUniqueAndUnderSoundOrMusic) {
 }
 
 }  // namespace
+
+// Clips that play in the same role sound about as loud as each other, so no rifle, bolt, impact or
+// place drowns its fellows; the ambient beds sit under the music and the shots.
+TEST(SoundgenLoudnessTest, EachFamilySharesItsLoudnessAndTheBedsSitUnder) {
+  auto loudness = [](std::string_view path) {
+    for (const auto& clip : kClips)
+      if (clip.path == path) return soundgen::loudnessDb(soundgen::renderSignal(clip));
+    ADD_FAILURE() << "no clip " << path;
+    return 0.0;
+  };
+  struct Family {
+    const char* what;
+    std::vector<std::string_view> clips;
+  };
+  const Family families[] = {
+      {"shots", {"Sound/Fire", "Sound/Fire02", "Sound/Fire03", "Sound/Fire04"}},
+      {"bolts", {"Sound/Reload", "Sound/Bolt02", "Sound/Bolt03", "Sound/Bolt04"}},
+      {"impacts", {"Sound/RingHit", "Sound/WoodHit", "Sound/BodyHit", "Sound/GroundHit"}},
+      {"places", {"Sound/AmbientRange", "Sound/AmbientForest", "Sound/AmbientUpland"}},
+      {"music", {"Music/Menu", "Music/Game"}},
+  };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.what);
+    double lo = 0, hi = -200;
+    for (std::string_view c : f.clips) {
+      lo = std::min(lo, loudness(c));
+      hi = std::max(hi, loudness(c));
+    }
+    EXPECT_LE(hi - lo, 6.0) << "loudest " << hi << " dBFS, quietest " << lo;
+  }
+  for (std::string_view bed : families[3].clips) {
+    SCOPED_TRACE(bed);
+    EXPECT_LT(loudness(bed), loudness("Music/Game") - 4.0);
+    EXPECT_LT(loudness(bed), loudness("Sound/Fire") - 10.0);
+  }
+}
+
+TEST(SoundgenLoudnessTest, MeasuresTheLoudestMomentInDecibels) {
+  soundgen::Signal quiet(soundgen::framesFor(2.0), 0.0);
+  EXPECT_EQ(soundgen::loudnessDb(quiet), -120.0);
+  // A full-scale sine burst of 0.5 s inside silence: RMS 1/sqrt(2), -3 dB, wherever it sits.
+  for (double at : {0.0, 0.7, 1.5}) {
+    soundgen::Signal s(soundgen::framesFor(2.0), 0.0);
+    for (std::size_t i = 0; i < soundgen::framesFor(0.5); ++i)
+      s[soundgen::framesFor(at) + i] = std::sin(soundgen::kTwoPi * 441.0 * i / soundgen::kRate);
+    EXPECT_NEAR(soundgen::loudnessDb(s), -3.01, 0.05) << at;
+  }
+}
