@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/type_registry.h"
+#include "kit/audio/olo_audio_manager.h"
 #include "match/fire_data.h"
 #include "shooter/shooting_bullet.h"
 #include "shooter/shooting_gun.h"
@@ -91,6 +92,7 @@ void ShotEffects::update() {
     }
     const glm::vec3 at = l.index >= 0 && l.shot ? l.shot->GetHitPosition(l.index) : l.point;
     spawn(*l.effect, at, l.normal);
+    if (l.effect == &missImpact) Olo_AudioManager::inter().Play(missImpactAudio);
     landings_.erase(landings_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
@@ -106,6 +108,7 @@ FARSHOT_REGISTER(ShotEffects) {
       .field("muzzleSmoke", &ShotEffects::muzzleSmoke)
       .field("missImpact", &ShotEffects::missImpact)
       .field("animalImpact", &ShotEffects::animalImpact)
+      .field("missImpactAudio", &ShotEffects::missImpactAudio)
       .field("playerController", &ShotEffects::playerController);
 }
 

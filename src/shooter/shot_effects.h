@@ -3,15 +3,16 @@
 // ShootingPlayerController. On every shot (the rig's onFire, the player's and the computer's):
 // the muzzle flash and its smoke at the muzzle, facing along the shot, and the camera's kick.
 // When the bullet arrives: a shot that hits no target but ends on something solid (the ground,
-// a rock) puffs dust there; an animal's body hit puffs fur, unless that part of the animal has
-// a hit effect of its own. Ring targets show their own hole and hit effect; the tracer is the
-// bullet's fly effect.
+// a rock) puffs dust there with the ground's thud; an animal's body hit puffs fur, unless that
+// part of the animal has a hit effect of its own. Ring targets show their own hole and hit
+// effect; the tracer is the bullet's fly effect.
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/scene/template_ref.h"
+#include "kit/audio/olo_audio_setting.h"
 
 namespace farshot {
 
@@ -25,6 +26,7 @@ class ShotEffects : public eng::Component {
   eng::TemplateRef muzzleSmoke;
   eng::TemplateRef missImpact;    // dust where a missing shot meets the ground
   eng::TemplateRef animalImpact;  // a puff where a shot meets an animal
+  Olo_AudioSetting missImpactAudio;  // the thud of a miss landing in the ground, with its dust
   eng::Ref<ShootingPlayerController> playerController;
 
   void onStart() override;

@@ -41,10 +41,10 @@ def shot(t, d, name, **look):
             snap(t + 2.7, "landed")]
 
 
-def read(d, name, what):
+def read(d, name, what, section="shooter"):
     import json
     with open(os.path.join(d, f"{name}.{what}.json")) as f:
-        return json.load(f)["shooter"]
+        return json.load(f)[section]
 
 
 def main():
@@ -86,12 +86,14 @@ def main():
         ground = read(d, "ground", "landed")
         expect("ground: a miss", ground["fireData"]["isMiss"], True)
         expect("ground: dust where it lands", ground["effects"]["started"].get("dust"), 1)
+        expect("ground: its thud", read(d, "ground", "landed", "audio")["started"].get("Sound/GroundHit"), 1)
         expect("ground: the second flash", ground["effects"]["started"].get("muzzleFlash"), 2)
 
         sky = read(d, "sky", "landed")
         expect("sky: a miss", sky["fireData"]["isMiss"], True)
         expect("sky: the third flash", sky["effects"]["started"].get("muzzleFlash"), 3)
         expect("sky: no dust in the air", sky["effects"]["started"].get("dust"), 1)
+        expect("sky: no thud in the air", read(d, "sky", "landed", "audio")["started"].get("Sound/GroundHit"), 1)
 
         # The third sight bought and equipped: its lit dot is what the tube shows.
         prefs = os.path.join(d, "dot.sqlite3")
