@@ -42,10 +42,11 @@ float smooth01(float t) {
   return t * t * (3 - 2 * t);
 }
 
-glm::vec3 groundColor(const Ground& g, glm::vec3 p, float slope) {
+// `path`: the mown path from the bench, drawn only where the ground is fine enough to show it.
+glm::vec3 groundColor(const Ground& g, glm::vec3 p, float slope, bool path = true) {
   const float patch = 0.5f + 0.5f * fbm(glm::vec2(p.x, p.z) * 0.015f, 3, g.seed + 7);
   const float fine = 0.5f + 0.5f * glm::simplex(glm::vec2(p.x, p.z) * 0.2f);
-  const bool lane = distanceOutside(g.flat, p.x, p.z) < 0.5f;
+  const bool lane = path && distanceOutside(g.flat, p.x, p.z) < 0.5f;
   glm::vec3 c;
   if (g.biome == Biome::Green) {
     c = glm::mix(pal::grassDeep, pal::grass, patch);
@@ -105,15 +106,36 @@ Model terrain(const Ground& g) {
       const float x = -g.extent + i * cell, z = -g.extent + j * cell;
       pts[j * (n + 1) + i] = {x, groundHeight(g, x, z), z};
     }
+  // Light and colour follow the land across facets (a normal and a colour per grid point,
+  // shared by the facets that meet there), so the ground shows no seam at every fold; the
+  // low-poly look stays in its outline against the sky.
+  std::vector<glm::vec3> normals(pts.size());
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const glm::vec3 dx = pts[j * (n + 1) + std::min(i + 1, n)] - pts[j * (n + 1) + std::max(i - 1, 0)];
+      const glm::vec3 dz = pts[std::min(j + 1, n) * (n + 1) + i] - pts[std::max(j - 1, 0) * (n + 1) + i];
+      normals[j * (n + 1) + i] = glm::normalize(glm::cross(dz, dx));
+    }
+  std::vector<glm::vec3> colours(pts.size());
+  for (std::size_t k = 0; k < pts.size(); ++k) colours[k] = groundColor(g, pts[k], (1.0f - normals[k].y) * 2.2f, false);
+  auto pointAt = [&](glm::vec3 p) {
+    const int i = std::clamp(static_cast<int>(std::lround((p.x + g.extent) / cell)), 0, n);
+    const int j = std::clamp(static_cast<int>(std::lround((p.z + g.extent) / cell)), 0, n);
+    return static_cast<std::size_t>(j * (n + 1) + i);
+  };
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
       const glm::vec3 a = pts[j * (n + 1) + i], b = pts[j * (n + 1) + i + 1];
       const glm::vec3 c = pts[(j + 1) * (n + 1) + i + 1], d = pts[(j + 1) * (n + 1) + i];
       for (auto [p0, p1, p2] : {std::array<glm::vec3, 3>{a, b, c}, std::array<glm::vec3, 3>{a, c, d}}) {
         const glm::vec3 mid = (p0 + p1 + p2) / 3.0f;
-        const glm::vec3 nrm = glm::normalize(glm::cross(p1 - p0, p2 - p0));
-        const float slope = 1.0f - std::abs(nrm.y);
-        tri(part, p0, p1, p2, mid - glm::vec3(0, 1, 0), groundColor(g, mid, slope * 2.2f));
+        const std::size_t first = part.vertices.size();
+        tri(part, p0, p1, p2, mid - glm::vec3(0, 1, 0), glm::vec3(0.5f));
+        for (std::size_t v = first; v < part.vertices.size(); ++v) {
+          const std::size_t k = pointAt(part.vertices[v].position);
+          part.vertices[v].normal = normals[k];
+          part.vertices[v].color = colours[k];
+        }
       }
     }
   return m;
