@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/type_registry.h"
@@ -78,7 +79,17 @@ void ShotEffects::queueMiss(const FireData& shot, const std::shared_ptr<FireData
   const auto hit = eng::Physics::raycast(eye, ray / distance, distance + kSurfaceTolerance);
   if (!hit || glm::length(hit->point - end) > kSurfaceTolerance) return;
   if (const eng::SceneObject* object = hit->object.get(); object && object->getComponent<ShootingTarget>()) return;
-  landings_.push_back({rig->currentFireBullet, kept, -1, end, hit->normal, &missImpact});
+  const eng::Collider* collider = hit->collider.get();
+  landings_.push_back(
+      {rig->currentFireBullet, kept, -1, end, hit->normal, &impactFor(collider ? collider->surface() : std::string())});
+}
+
+const eng::TemplateRef& ShotEffects::impactFor(const std::string& surface) const {
+  const eng::TemplateRef* own = surface == "wood"    ? &woodImpact
+                                : surface == "rock"  ? &rockImpact
+                                : surface == "water" ? &waterImpact
+                                                     : nullptr;
+  return own && *own ? *own : missImpact;
 }
 
 void ShotEffects::update() {
@@ -107,6 +118,9 @@ FARSHOT_REGISTER(ShotEffects) {
       .field("muzzleFlash", &ShotEffects::muzzleFlash)
       .field("muzzleSmoke", &ShotEffects::muzzleSmoke)
       .field("missImpact", &ShotEffects::missImpact)
+      .field("woodImpact", &ShotEffects::woodImpact)
+      .field("rockImpact", &ShotEffects::rockImpact)
+      .field("waterImpact", &ShotEffects::waterImpact)
       .field("animalImpact", &ShotEffects::animalImpact)
       .field("missImpactAudio", &ShotEffects::missImpactAudio)
       .field("playerController", &ShotEffects::playerController);

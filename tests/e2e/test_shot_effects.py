@@ -4,8 +4,8 @@ through the menu into the first target level, past the objective panel, the scop
 button and the fire button. Read from --state-out at the moments that matter: the tube is up
 with the equipped sight's reticle while aiming; the muzzle flash, its smoke, the tracer and the
 camera's kick start with the shot; the hole and the splinters when the bullet reaches the
-board; dust where a shot aimed at the ground beside the target lands, and none for a shot into
-the sky. A store that has the third sight equipped draws its lit dot instead."""
+board; dust where a shot aimed at the ground beside the target lands, none for a shot into
+the sky, and splinters off the wooden 10 m distance board where a shot at it lands. A store that has the third sight equipped draws its lit dot instead."""
 import os
 import sys
 import tempfile
@@ -29,12 +29,12 @@ def menu():
             {"t": 5.4, "do": "click", "path": "/GameHUD/Objective/Play"}]
 
 
-def shot(t, d, name, **look):
+def shot(t, d, name, at=TARGET, **look):
     """Look, raise the scope, look again, a snapshot while aimed, fire, snapshots after."""
-    snap = lambda at, what: {"t": at, "do": "state_out", "file": os.path.join(d, f"{name}.{what}.json")}
-    return [dict({"t": t, "do": "look_at", "path": TARGET}, **look),
+    snap = lambda when, what: {"t": when, "do": "state_out", "file": os.path.join(d, f"{name}.{what}.json")}
+    return [dict({"t": t, "do": "look_at", "path": at}, **look),
             {"t": t + 0.1, "do": "click", "path": AIM},
-            dict({"t": t + 2.0, "do": "look_at", "path": TARGET}, **look),
+            dict({"t": t + 2.0, "do": "look_at", "path": at}, **look),
             snap(t + 2.05, "aimed"),
             {"t": t + 2.1, "do": "click", "path": FIRE},
             snap(t + 2.16, "fired"),
@@ -58,8 +58,9 @@ def main():
         prefs = os.path.join(d, "fresh.sqlite3")
         steps = (menu() + shot(FIRST_SHOT, d, "board")
                  + shot(FIRST_SHOT + SHOT_EVERY, d, "ground", offset=[4, -3, 0])
-                 + shot(FIRST_SHOT + 2 * SHOT_EVERY, d, "sky", offset=[0, 5, 0]))
-        s, _ = playthrough.run(BIN, d, "fresh", steps, FIRST_SHOT + 3 * SHOT_EVERY, prefs, DT)
+                 + shot(FIRST_SHOT + 2 * SHOT_EVERY, d, "sky", offset=[0, 5, 0])
+                 + shot(FIRST_SHOT + 3 * SHOT_EVERY, d, "wood", at="/World/Board10", offset=[0, 1.6, 0]))
+        s, _ = playthrough.run(BIN, d, "fresh", steps, FIRST_SHOT + 4 * SHOT_EVERY, prefs, DT)
         expect("scene", s.get("scene"), "Scene01")
 
         aimed = read(d, "board", "aimed")
@@ -94,6 +95,11 @@ def main():
         expect("sky: the third flash", sky["effects"]["started"].get("muzzleFlash"), 3)
         expect("sky: no dust in the air", sky["effects"]["started"].get("dust"), 1)
         expect("sky: no thud in the air", read(d, "sky", "landed", "audio")["started"].get("Sound/GroundHit"), 1)
+
+        wood = read(d, "wood", "landed")
+        expect("wood: a miss", wood["fireData"]["isMiss"], True)
+        expect("wood: splinters off the board, no dust",
+               (wood["effects"]["started"].get("splinters"), wood["effects"]["started"].get("dust")), (2, 1))
 
         # The third sight bought and equipped: its lit dot is what the tube shows.
         prefs = os.path.join(d, "dot.sqlite3")

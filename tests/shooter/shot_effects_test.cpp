@@ -41,6 +41,8 @@ class ShotEffectsTest : public testing::ShooterTest {
     effects.muzzleFlash = effect("muzzleFlash");
     effects.muzzleSmoke = effect("smoke");
     effects.missImpact = effect("dust");
+    effects.woodImpact = effect("splinters");
+    effects.rockImpact = effect("chips");
     effects.animalImpact = effect("puff");
     kickT_ = &rig.find("CameraView/MainCamera")->addComponent<CameraKick>();
 
@@ -131,6 +133,36 @@ TEST_F(ShotEffectsTest, AMissOnTheGroundRaisesDustWhenTheBulletArrivesAndOneInto
   runFor(1.0);
   EXPECT_EQ(started("muzzleFlash"), 2);
   EXPECT_EQ(started("dust"), 1) << "a shot into the sky raises no dust";
+}
+
+// What a miss lands on says what it throws up: its collider's surface picks the impact, and a
+// surface without an impact of its own (no water in this rig) raises dust like the ground.
+TEST_F(ShotEffectsTest, AMissShowsWhatItLandsOnSplintersOffWoodChipsOffRock) {
+  const struct {
+    const char* surface;
+    const char* effect;
+  } cases[] = {{"wood", "splinters"}, {"rock", "chips"}, {"", "dust"}, {"water", "dust"}};
+  eng::SceneObject& floor = world().createObject("Floor");
+  floor.transform().position(glm::vec3(0, -1, 0));
+  auto& collider = floor.addComponent<eng::BoxCollider>();
+  collider.size(glm::vec3(200, 0.2f, 200));
+  play();
+  rig().TurnViewBy(0, 10);
+  aim();
+  for (const auto& c : cases) {
+    ShotEffect::resetCounts();
+    collider.surface(c.surface);
+    ASSERT_TRUE(runUntil(S::Aim)) << c.surface;
+    rig().Fire();
+    ASSERT_TRUE(runUntil(S::Wait, 40)) << c.surface;
+    frame();
+    EXPECT_EQ(started(c.effect), 1) << "on \"" << c.surface << "\"";
+    for (const char* other : {"splinters", "chips", "dust"}) {
+      if (std::string(other) == c.effect) continue;
+      EXPECT_EQ(started(other), 0) << other << " on \"" << c.surface << "\"";
+    }
+    runFor(2.0);
+  }
 }
 
 TEST_F(ShotEffectsTest, AnAnimalsBodyPuffsWhereItIsHitUnlessThatPartHasItsOwnEffect) {

@@ -17,9 +17,10 @@ void BoxCollider::size(glm::vec3 s) {
 ColliderDesc BoxCollider::shapeDesc() const { return ColliderDesc::box(size_, center_); }
 
 void BoxCollider::registerType() {
-  registerComponent<BoxCollider>("BoxCollider")
+  auto b = registerComponent<BoxCollider>("BoxCollider")
       .field("center", &BoxCollider::center_)
       .field("size", &BoxCollider::size_);
+  registerBaseFields(b);
 }
 
 FARSHOT_REGISTER(BoxCollider) { BoxCollider::registerType(); }

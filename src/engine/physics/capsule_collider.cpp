@@ -47,11 +47,12 @@ ColliderDesc CapsuleCollider::shapeDesc() const {
 }
 
 void CapsuleCollider::registerType() {
-  registerComponent<CapsuleCollider>("CapsuleCollider")
+  auto b = registerComponent<CapsuleCollider>("CapsuleCollider")
       .field("center", &CapsuleCollider::center_)
       .field("radius", &CapsuleCollider::radius_)
       .field("height", &CapsuleCollider::height_)
       .field("direction", &CapsuleCollider::direction_);
+  registerBaseFields(b);
 }
 
 FARSHOT_REGISTER(CapsuleCollider) {

@@ -15,7 +15,8 @@ ColliderDesc MeshCollider::shapeDesc() const {
 }
 
 void MeshCollider::registerType() {
-  registerComponent<MeshCollider>("MeshCollider").field("mesh", &MeshCollider::mesh_);
+  auto b = registerComponent<MeshCollider>("MeshCollider").field("mesh", &MeshCollider::mesh_);
+  registerBaseFields(b);
 }
 
 FARSHOT_REGISTER(MeshCollider) { MeshCollider::registerType(); }

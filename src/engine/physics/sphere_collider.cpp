@@ -17,9 +17,10 @@ void SphereCollider::radius(float r) {
 ColliderDesc SphereCollider::shapeDesc() const { return ColliderDesc::sphere(radius_, center_); }
 
 void SphereCollider::registerType() {
-  registerComponent<SphereCollider>("SphereCollider")
+  auto b = registerComponent<SphereCollider>("SphereCollider")
       .field("center", &SphereCollider::center_)
       .field("radius", &SphereCollider::radius_);
+  registerBaseFields(b);
 }
 
 FARSHOT_REGISTER(SphereCollider) { SphereCollider::registerType(); }
