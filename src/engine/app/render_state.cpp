@@ -27,6 +27,7 @@ void writeRender(nlohmann::json& out) {
   out["culled"] = s.culled;
   out["instances"] = s.instances;
   out["instancedDraws"] = s.instancedDraws;
+  out["pointLights"] = context->frame().environment.pointLightCount;
   out["uiDrawCalls"] = s.uiDrawCalls;
 }
 

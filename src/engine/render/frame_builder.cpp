@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_instances.h"
+#include "engine/render/point_light.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer_component.h"
@@ -63,6 +64,7 @@ void FrameBuilder::build(RenderFrame& frame, int screenWidth, int screenHeight, 
   }
 
   const DrawViewer v = viewer();
+  PointLight::collect(frame.environment, v.position);
   for (RendererComponent* r : RendererComponent::allEnabled()) r->collect(frame.items, v);
   for (MeshInstances* m : MeshInstances::allEnabled()) m->collect(frame.instanced);
 

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -34,6 +36,21 @@ void GlRenderDevice::Impl::setEnvironment(const gl::Program& p) {
   if (p.wind >= 0) glUniform4f(p.wind, env.wind.x, env.wind.y, env.wind.z, 0.0f);
   if (p.time >= 0) glUniform1f(p.time, env.time);
   if (p.clouds >= 0) glUniform1f(p.clouds, env.cloudCover);
+  if (p.pointCount >= 0) {
+    const int n = std::clamp(env.pointLightCount, 0, kMaxPointLights);
+    glUniform1i(p.pointCount, n);
+    if (n > 0) {
+      // Position and range; colour times intensity, in display values (the shader decodes them).
+      glm::vec4 pos[kMaxPointLights], col[kMaxPointLights];
+      for (int i = 0; i < n; ++i) {
+        const PointLightData& l = env.pointLights[static_cast<size_t>(i)];
+        pos[i] = glm::vec4(l.position, l.range);
+        col[i] = glm::vec4(l.color.r, l.color.g, l.color.b, l.intensity);
+      }
+      if (p.pointPos >= 0) glUniform4fv(p.pointPos, n, glm::value_ptr(pos[0]));
+      if (p.pointColor >= 0) glUniform4fv(p.pointColor, n, glm::value_ptr(col[0]));
+    }
+  }
   const ShadowSetup& sh = pass.shadow;
   const unsigned map = sh.map ? textureId(sh.map) : 0;
   const int count = map && map != white ? sh.cascades : 0;

@@ -85,6 +85,9 @@ Program buildProgram(const ShaderDesc& desc, GlslDialect dialect, std::string* m
   p.shadowSplits = at("u_shadowSplits");
   p.shadowInfo = at("u_shadowInfo");
   p.joints = at("u_joints");
+  p.pointPos = at("u_pointPos");
+  p.pointColor = at("u_pointColor");
+  p.pointCount = at("u_pointCount");
   p.skinned = at("u_skinned");
   for (const auto& [name, value] : desc.colorProperties) p.colors.push_back(at(name));
   for (const auto& [name, value] : desc.floatProperties) p.floats.push_back(at(name));

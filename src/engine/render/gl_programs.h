@@ -16,6 +16,7 @@ struct Program {
   int viewProj = -1, skyTop = -1, skyHorizon = -1, skyGround = -1, wind = -1, time = -1, clouds = -1;
   int shadowMap = -1, shadowMatrix = -1, shadowSplits = -1, shadowInfo = -1;
   int joints = -1, skinned = -1;
+  int pointPos = -1, pointColor = -1, pointCount = -1;
   std::vector<int> colors;    // per ShaderDesc::colorProperties
   std::vector<int> floats;    // per ShaderDesc::floatProperties
   std::vector<int> textures;  // per ShaderDesc::textureProperties

@@ -6,6 +6,7 @@
 // culling mask. Passes into render textures run first, then passes onto the screen, each
 // group in ascending depth; a render texture filled by a pass can be shown by materials
 // in any later pass of the frame. The UI overlay is drawn last, over the whole screen.
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -80,6 +81,15 @@ struct CameraPass {
   bool isMain = false;
 };
 
+// A light at a point, falling off to nothing at its range (see PointLight).
+struct PointLightData {
+  glm::vec3 position{0.0f};
+  Color color = Color::white();
+  float intensity = 1.0f;
+  float range = 5.0f;
+};
+inline constexpr int kMaxPointLights = 4;
+
 struct RenderEnvironment {
   glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));  // the way the light travels
   Color lightColor = Color::white();
@@ -94,6 +104,8 @@ struct RenderEnvironment {
   float cloudCover = 0.35f;       // 0 clear sky .. 1 overcast
   glm::vec3 wind{0.0f};           // the air's velocity (m/s): vegetation and clouds move with it
   float time = 0.0f;              // seconds, for what sways and drifts
+  std::array<PointLightData, kMaxPointLights> pointLights{};  // the first pointLightCount are lit
+  int pointLightCount = 0;
 };
 
 struct RenderFrame {

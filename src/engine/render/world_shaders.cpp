@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 
 static_assert(kMaxGpuJoints == 32, "the skinning shaders hold u_joints[32]");
+static_assert(kMaxPointLights == 4, "the lit shaders hold four point lights");
 
 // Colour encoding, tone curve, the sky's gradient and haze; shared by lit shaders and the sky.
 #define FS_COLOUR_AND_SKY                                                                           \
@@ -115,6 +116,9 @@ uniform highp sampler2DShadow u_shadowMap;
 uniform mat4 u_shadowMatrix[3];
 uniform vec4 u_shadowSplits;
 uniform vec4 u_shadowInfo;
+uniform vec4 u_pointPos[4];
+uniform vec4 u_pointColor[4];
+uniform int u_pointCount;
 out vec4 fragColor;
 )";
 
@@ -165,6 +169,15 @@ void main() {
   float spec = pow(max(dot(n, h), 0.0), power) * f0 * (power + 8.0) / 32.0 * (1.0 - rough * 0.7);
   vec3 diffuseColour = base * (1.0 - clamp(_Metallic, 0.0, 1.0) * 0.7);
   vec3 c = diffuseColour * (ambient + sun * ndl * shade) + sun * spec * ndl * shade;
+  // Point lights (a muzzle flash): diffuse only, falling smoothly to nothing at their range.
+  for (int i = 0; i < 4; ++i) {
+    if (i >= u_pointCount) break;
+    vec3 toPoint = u_pointPos[i].xyz - v_worldPos;
+    float d = length(toPoint);
+    float fall = clamp(1.0 - d / max(u_pointPos[i].w, 0.001), 0.0, 1.0);
+    vec3 pointLight = toLinear(u_pointColor[i].rgb) * u_pointColor[i].a * fall * fall;
+    c += diffuseColour * pointLight * max(dot(n, toPoint / max(d, 0.0001)), 0.0);
+  }
   c += toLinear(_EmissionColor.rgb);
   if (u_fog.z > 0.5) {
     float d = length(v_worldPos - u_cameraPos);

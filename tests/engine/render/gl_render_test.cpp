@@ -215,6 +215,30 @@ TEST_F(GlRender, InstancedCopiesStandWhereTheirMatricesPutThem) {
   savePng(px, artefact("farshot_gl_instanced.png"));
 }
 
+// A point light brightens the face it is in front of, and nothing beyond its range.
+TEST_F(GlRender, APointLightLightsWhatIsWithinItsRange) {
+  auto rt = std::make_shared<RenderTexture>(64, 64);
+  auto lit = std::make_shared<Material>("Wall", std::string(kLitShader));
+  lit->setMainColor(Color(0.8f, 0.8f, 0.8f));
+  lit->setFloat("_Roughness", 1.0f);
+  frame.items = {draw(std::make_shared<MeshData>(meshgen::box({2, 2, 2})), lit)};
+  frame.passes = {camera(rt)};
+  frame.environment.ambient = Color::black();
+  frame.environment.lightIntensity = 0.0f;
+  renderer->render(frame);
+  const Rgba8 dark = read(rt).pixel(32, 32);
+  EXPECT_LT(dark.r, 8) << "no light at all: the face is black";
+  frame.environment.pointLights[0] = {{0, 0, -2}, Color(1.0f, 0.8f, 0.6f), 1.0f, 3.0f};
+  frame.environment.pointLightCount = 1;
+  renderer->render(frame);
+  const Rgba8 near = read(rt).pixel(32, 32);
+  EXPECT_GT(near.r, 60) << "the light a metre in front of the face";
+  EXPECT_GT(near.r, near.b) << "in the light's warm colour";
+  frame.environment.pointLights[0].range = 0.9f;
+  renderer->render(frame);
+  EXPECT_LT(read(rt).pixel(32, 32).r, 8) << "the face is beyond the light's range";
+}
+
 TEST_F(GlRender, VertexColouredQuadFacesTheCameraWithItsCornerColours) {
   auto rt = std::make_shared<RenderTexture>(100, 100);
   auto quad = std::make_shared<MeshData>();
