@@ -95,6 +95,7 @@ inline constexpr Olo_TargetKind<eng::Color> kRendererTintColor{"Renderer.materia
 inline constexpr Olo_TargetKind<eng::Color> kSpriteRendererColor{"SpriteRenderer.color"};
 inline constexpr Olo_TargetKind<eng::Color> kParticleStartColor{"ParticleSystem.startColor"};
 inline constexpr Olo_TargetKind<float> kGuiAlpha{"GUI_Alpha.alpha"};
+inline constexpr Olo_TargetKind<float> kCanvasGroupAlpha{"CanvasGroup.alpha"};
 inline constexpr Olo_TargetKind<float> kCameraFieldOfView{"Camera.fieldOfView"};
 inline constexpr Olo_TargetKind<std::string> kUITextText{"UIText.text"};
 inline constexpr Olo_TargetKind<int> kUITextFontSize{"UIText.fontSize"};

@@ -12,7 +12,7 @@ namespace T = Olo_Targets;
 
 void Olo_Tween::Init(eng::SceneObject* target) {
   _tweenObject = target ? &target->transform() : nullptr;
-  guiAlpha = {};
+  guiAlpha = canvasGroup = {};
   maskableGraphic = render = spriteRender = particleSystem = {};
   tweenCamera = {};
   if (!target) return;
@@ -25,6 +25,10 @@ void Olo_Tween::Init(eng::SceneObject* target) {
       spriteRender = Olo_TargetFinders::find(T::kSpriteRendererColor, *target);
       particleSystem = Olo_TargetFinders::find(T::kParticleStartColor, *target);
       guiAlpha = Olo_TargetFinders::find(T::kGuiAlpha, *target);
+      if (_tweenType == Olo_TweenType::AlphaTween) {
+        canvasGroup = Olo_TargetFinders::find(T::kCanvasGroupAlpha, *target);
+        if (canvasGroup) maskableGraphic = {};
+      }
       break;
     case Olo_TweenType::FieldOfViewTween:
       tweenCamera = Olo_TargetFinders::find(T::kCameraFieldOfView, *target);
@@ -82,6 +86,7 @@ void Olo_Tween::PlayAtTime(float curveValue) {
         withAlpha(render);
       withAlpha(particleSystem);
       guiAlpha.set(a);
+      canvasGroup.set(a);
       break;
     }
     case Olo_TweenType::FieldOfViewTween:

@@ -46,6 +46,9 @@ class Olo_Tween {
   float _toFloat = 1;
   // Bound by Init for the colour, alpha and field-of-view types.
   Olo_TargetBinding<float> guiAlpha;
+  // An alpha track on an object with a canvas group fades the group (the whole panel,
+  // each graphic keeping its own alpha) instead of the object's graphic.
+  Olo_TargetBinding<float> canvasGroup;
   Olo_TargetBinding<eng::Color> maskableGraphic;
   // The material's main colour for ColorTween, its "_TintColor" for AlphaTween.
   Olo_TargetBinding<eng::Color> render;

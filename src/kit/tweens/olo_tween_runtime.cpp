@@ -39,6 +39,7 @@ void Olo_TweenRuntime::start(bool rewind) {
   NoteTime();
   // A zero-length pass has no offset to take.
   if (animationTime > 0) playTimeNote -= animationTime * startValue;
+  timeValue_ = rewind ? 1 - startValue : startValue;
 }
 
 void Olo_TweenRuntime::Play() { start(false); }
@@ -49,6 +50,7 @@ void Olo_TweenRuntime::PlayAnimation() {
   _isPlaying = true;
   enabled(true);
   NoteTime();
+  timeValue_ = _isRewind ? 1 : 0;
 }
 
 void Olo_TweenRuntime::PlayAtTime(float v) {
@@ -98,7 +100,22 @@ void Olo_TweenRuntime::onEnable() {
 }
 
 void Olo_TweenRuntime::update() {
-  if (_isPlaying) PlayAtTime(currentTimeValue());
+  if (!_isPlaying) return;
+  const float before = timeValue_;
+  // Read before the pass may end and turn round; a loop's jump back to its start is no travel.
+  const bool forward = isPing != _isRewind;
+  timeValue_ = currentTimeValue();
+  // A frame that steps past a track's window (its end going forward, its start going back)
+  // lands that track on the window's edge first, so a fade over a short window ends at its
+  // exact value however the frames fall. Snaps keep their own rule (only their exact moment).
+  for (Olo_Tween& track : tweens) {
+    const float lo = track._minAnimationTime;
+    const float hi = track._maxAnimationTime;
+    if (!(hi > lo)) continue;
+    if (forward && before < hi && hi < timeValue_) track.PlayAtTime(1);
+    if (!forward && timeValue_ < lo && lo < before) track.PlayAtTime(0);
+  }
+  PlayAtTime(timeValue_);
 }
 
 FARSHOT_REGISTER(Olo_TweenRuntime) {

@@ -13,6 +13,8 @@
 // Disabling freezes the timeline without stopping it; the clock runs on, so enabling
 // again without Play resumes where the clock says.
 //
+// A frame that steps past a track's window lands the track on that window's edge (the end
+// going forward, the start going back) before the frame's own value is applied.
 // A track whose window is empty (min = max) is a snap: it is applied at its end value
 // only when the timeline is exactly at that moment, which the timeline's ends (0 and 1)
 // always reach. An inverted window (min > max) is never applied.
@@ -49,6 +51,9 @@ class Olo_TweenRuntime : public eng::Component {
   float currentTimeValue();
   Olo_Tween* firstTween() { return tweens.empty() ? nullptr : &tweens.front(); }
   bool isPlaying() const { return _isPlaying; }
+  // The timeline value last applied by a frame (its start until the first frame), so a
+  // report can say how far a motion has come.
+  float timeValue() const { return timeValue_; }
   float previewValue() const { return _previewValue; }
   // Scrubbing: applies the timeline at x (starting playback the first time).
   void previewValue(float x);
@@ -74,6 +79,7 @@ class Olo_TweenRuntime : public eng::Component {
 
  private:
   void start(bool rewind);
+  float timeValue_ = 0;
 };
 
 }  // namespace farshot

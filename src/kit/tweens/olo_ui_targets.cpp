@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "kit/widgets/gui_alpha.h"
@@ -37,6 +38,8 @@ void Olo_UITargets::install() {
   Olo_TargetFinders::install(kUITextText, {bindText});
   Olo_TargetFinders::install(kUITextFontSize,
                              {bindValue<eng::Text, int, &eng::Text::fontSize, &eng::Text::fontSize>});
+  Olo_TargetFinders::install(
+      kCanvasGroupAlpha, {bindValue<eng::CanvasGroup, float, &eng::CanvasGroup::alpha, &eng::CanvasGroup::alpha>});
   Olo_TargetFinders::install(kGuiAlpha, {bindValue<GUI_Alpha, float, &GUI_Alpha::alpha, &GUI_Alpha::alpha>});
 }
 

@@ -70,7 +70,16 @@ void writeHud(nlohmann::json& out) {
     out["timeText"] = infoText(hud->timeRaceUI);
     out["alertShown"] = ui::isShown(hud->alertUI) && shown(hud);
   }
-  if (complete) out["completeScoreText"] = text(complete->scoreText);
+  if (complete) {
+    out["completeScoreText"] = text(complete->scoreText);
+    out["completeStars"] = complete->starsShown();
+    // The reward lines as they read now (they count up to their value when the screen comes).
+    const eng::SceneObject& screen = complete->sceneObject();
+    for (const UI_ShowGameInfo* info : screen.getComponentsInChildren<UI_ShowGameInfo>(true)) {
+      if (info->infoType == UI_ShowGameInfo::InfoType::RewardCoin) out["completeCoinsText"] = text(info->text);
+      if (info->infoType == UI_ShowGameInfo::InfoType::RewardExp) out["completeExpText"] = text(info->text);
+    }
+  }
   if (lose) {
     out["continueOffered"] = shown(lose) && ui::isShown(lose->watchVideoUI);
     out["watchVideo"] = lose->watchVideo;

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "kit/widgets/gui_button.h"
 #include "kit/audio/olo_audio_manager.h"
+#include "kit/tweens/olo_tween_runtime.h"
 #include "levels/game_level.h"
 #include "match/game_controller.h"
 #include "shooter/shooting_player_controller.h"
@@ -62,6 +63,7 @@ void UI_LevelCompleteUI::Show() {
     if (eng::Image* image = starLevelImage.get())
       if (d->starLevel >= 1 && d->starLevel <= static_cast<int>(starLevelIcon.size()))
         image->sprite(starLevelIcon[d->starLevel - 1]);
+    showStars(d->starLevel);
   }
   if (level->goalType() == ShootingGameGoalType::Kill) {
     showButton(nextButton, false);
@@ -71,6 +73,18 @@ void UI_LevelCompleteUI::Show() {
   }
   if (ShootingPlayerController* rig = ShootingPlayerController::instance()) rig->HideGun();
   Olo_AudioManager::inter().Play(completeAudio);
+}
+
+void UI_LevelCompleteUI::showStars(int won) {
+  starsShown_ = 0;
+  for (std::size_t i = 0; i < starImages.size(); ++i) {
+    eng::Image* image = starImages[i].get();
+    if (!image) continue;
+    const bool full = static_cast<int>(i) < won;
+    starsShown_ += full ? 1 : 0;
+    if (const eng::SpritePtr& sprite = full ? starFull : starEmpty) image->sprite(sprite);
+    if (auto* pop = image->sceneObject().getComponent<Olo_TweenRuntime>()) pop->Play();
+  }
 }
 
 void UI_LevelCompleteUI::MainAction() {
@@ -116,6 +130,9 @@ FARSHOT_REGISTER(UI_LevelCompleteUI) {
       .field("gameLevelUI", &U::gameLevelUI)
       .field("battleUI", &U::battleUI)
       .field("starLevelIcon", &U::starLevelIcon)
+      .field("starImages", &U::starImages)
+      .field("starFull", &U::starFull)
+      .field("starEmpty", &U::starEmpty)
       .field("completeAudio", &U::completeAudio);
 }
 

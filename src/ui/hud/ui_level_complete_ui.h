@@ -34,10 +34,17 @@ class UI_LevelCompleteUI : public Olo_ComponentSingletonObject<UI_LevelCompleteU
   eng::Ref<eng::SceneObject> gameLevelUI;
   eng::Ref<eng::SceneObject> battleUI;
   std::vector<eng::SpritePtr> starLevelIcon;  // index k: k + 1 stars
+  // One picture per star, full or empty by the stars won; each pops in on its own timeline
+  // (the timelines are staggered in the scene data, so the stars come one by one).
+  std::vector<eng::Ref<eng::Image>> starImages;
+  eng::SpritePtr starFull;
+  eng::SpritePtr starEmpty;
   Olo_AudioSetting completeAudio;
 
   void onStart() override;
   void Show() override;
+  // Stars won on the screen as shown (the battle result shows none).
+  int starsShown() const { return starsShown_; }
 
   // The exits, shared with the lose and pause screens (which may run without this screen
   // in their scene); each loads its scene at the end of the frame.
@@ -50,6 +57,10 @@ class UI_LevelCompleteUI : public Olo_ComponentSingletonObject<UI_LevelCompleteU
 
   // Loads `name` directly (no loading screen) and says so in the log.
   static void loadScene(const std::string& name);
+
+ private:
+  void showStars(int won);
+  int starsShown_ = 0;
 };
 
 }  // namespace farshot

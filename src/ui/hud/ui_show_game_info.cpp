@@ -1,11 +1,29 @@
 #include "ui/hud/ui_show_game_info.h"
 
+#include <cmath>
+
 #include "engine/scene/type_registry.h"
+#include "kit/tweens/olo_tween_runtime.h"
 #include "levels/game_level.h"
 #include "match/game_controller.h"
 #include "ui/ui_widgets.h"
 
 namespace farshot {
+
+void UI_ShowGameInfo::update() {
+  if (counting_)
+    showCount();
+  else if (!once)
+    ShowInfo();
+}
+
+void UI_ShowGameInfo::showCount() {
+  const Olo_TweenRuntime* t = countUp.get();
+  const bool done = !t || !t->isPlaying();
+  const double part = done ? 1.0 : t->timeValue();
+  ui::setText(text, "X" + std::to_string(std::llround(static_cast<double>(countTarget_) * part)));
+  counting_ = !done;
+}
 
 void UI_ShowGameInfo::ShowInfo() {
   const GameController* c = GameController::instance();
@@ -20,14 +38,23 @@ void UI_ShowGameInfo::ShowInfo() {
     case InfoType::RoundLeft: s = std::to_string(d->roundLeft()); break;
     case InfoType::TimeLeft: s = std::to_string(d->gameTimeLeft()); break;
     case InfoType::TimeFloatLeft: s = ui::twoDecimals(d->gameTimeFloatLeft()); break;
-    case InfoType::RewardCoin: s = "X" + std::to_string(d->rewardCoin()); break;
+    case InfoType::RewardCoin:
+    case InfoType::RewardExp:
+      if (Olo_TweenRuntime* t = countUp.get()) {
+        countTarget_ = infoType == InfoType::RewardCoin ? d->rewardCoin() : d->rewardExp();
+        t->Play();
+        counting_ = true;
+        showCount();
+        return;
+      }
+      s = "X" + std::to_string(infoType == InfoType::RewardCoin ? d->rewardCoin() : d->rewardExp());
+      break;
     case InfoType::KillInfo: {
       const GameLevelKillGoalData& goal = level->killGoalData();
       if (goal.isFixedOrgan()) s = std::string(organTargetTypeName(goal.fixedOrgan())) + " ";
       s += "Kill:" + std::to_string(d->curKillCout()) + "/" + std::to_string(d->maxKillCount());
       break;
     }
-    case InfoType::RewardExp: s = "X" + std::to_string(d->rewardExp()); break;
   }
   ui::setText(text, std::move(s));
 }
@@ -46,7 +73,8 @@ FARSHOT_REGISTER(UI_ShowGameInfo) {
   eng::registerComponent<UI_ShowGameInfo>("UI_ShowGameInfo")
       .field("infoType", &UI_ShowGameInfo::infoType)
       .field("text", &UI_ShowGameInfo::text)
-      .field("once", &UI_ShowGameInfo::once);
+      .field("once", &UI_ShowGameInfo::once)
+      .field("countUp", &UI_ShowGameInfo::countUp);
 }
 
 }  // namespace farshot

@@ -2,7 +2,8 @@
 // UI_ShowGameInfo: a label that shows one number of the running match (bullets or time
 // left, score, kills, rewards) wherever a scene places it, on the HUD or a result screen.
 // Refreshes when first active and then every frame unless `once` is set. Outside a level
-// (no game controller) the label keeps its scene text.
+// (no game controller) the label keeps its scene text. With a `countUp` timeline a reward
+// counts up from 0 along it and lands on its exact value when the timeline ends.
 #include <string>
 
 #include "engine/core/handle.h"
@@ -13,6 +14,8 @@ class Text;
 }
 
 namespace farshot {
+
+class Olo_TweenRuntime;
 
 class UI_ShowGameInfo : public eng::Component {
  public:
@@ -31,12 +34,16 @@ class UI_ShowGameInfo : public eng::Component {
   InfoType infoType = InfoType::Bullet;
   eng::Ref<eng::Text> text;
   bool once = false;
+  eng::Ref<Olo_TweenRuntime> countUp;
 
   void onStart() override { ShowInfo(); }
-  void update() override {
-    if (!once) ShowInfo();
-  }
+  void update() override;
   void ShowInfo();
+
+ private:
+  void showCount();
+  long long countTarget_ = 0;
+  bool counting_ = false;
 };
 
 }  // namespace farshot

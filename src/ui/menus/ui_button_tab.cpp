@@ -1,8 +1,38 @@
 #include "ui/menus/ui_button_tab.h"
 
 #include "engine/scene/type_registry.h"
+#include "kit/tweens/olo_tween_runtime.h"
 
 namespace farshot {
+namespace {
+
+constexpr float kDimmedIconScale = 0.7f;
+
+// The selection motion: a timeline on the icon (its first track the scale, its second the
+// place) and one on the name (an alpha track) carry the tab from its dimmed look to the
+// scene's; without them the look changes at once.
+void playSelection(eng::SceneObject* icon, const glm::vec3& scale, const glm::vec3& place, eng::Text* name,
+                   float nameAlpha) {
+  if (Olo_TweenRuntime* t = icon ? icon->getComponent<Olo_TweenRuntime>() : nullptr) {
+    if (t->tweens.size() > 0) t->tweens[0].SetValue(glm::vec3(kDimmedIconScale), scale);
+    if (t->tweens.size() > 1) t->tweens[1].SetValue(glm::vec3(0), place);
+    t->Play();
+    t->PlayAtTime(0);
+  }
+  if (Olo_TweenRuntime* t = name ? name->sceneObject().getComponent<Olo_TweenRuntime>() : nullptr) {
+    t->SetFirstTweenValue(0.0f, nameAlpha);
+    t->Play();
+    t->PlayAtTime(0);
+  }
+}
+
+// A tab dimmed while its selection motion still runs must not be brought back by it.
+void stopSelection(eng::SceneObject* part) {
+  Olo_TweenRuntime* t = part->getComponent<Olo_TweenRuntime>();
+  if (t && t->isPlaying()) t->StopPlay();
+}
+
+}  // namespace
 
 void UI_ButtonTab::FindParts() {
   eng::SceneObject& self = sceneObject();
@@ -40,6 +70,7 @@ void UI_ButtonTab::Highlight() {
     icon->transform().localScale(iconScale_);
   }
   if (eng::Image* i = iconImage.get()) i->color(iconImageColor_);
+  playSelection(iconUI.get(), iconScale_, iconPosition_, nameUI.get(), nameColor_.a);
 }
 
 void UI_ButtonTab::ClearHighlight() {
@@ -47,13 +78,15 @@ void UI_ButtonTab::ClearHighlight() {
   KeepSceneLook();
   if (eng::Image* b = background.get()) b->color(standardColor);
   if (eng::Text* n = nameUI.get()) {
+    stopSelection(&n->sceneObject());
     eng::Color c = n->color();
     c.a = 0;
     n->color(c);
   }
   if (eng::SceneObject* icon = iconUI.get()) {
     icon->transform().localPosition({0, 0, 0});
-    icon->transform().localScale(glm::vec3(0.7f));
+    stopSelection(icon);
+    icon->transform().localScale(glm::vec3(kDimmedIconScale));
   }
   if (eng::Image* i = iconImage.get()) i->color({0.7f, 0.7f, 0.7f, 1});
 }

@@ -205,6 +205,31 @@ TEST_F(TweenRuntimeTest, TracksApplyInsideTheirWindowsInListOrder) {
   EXPECT_EQ(both.transform().localPosition(), glm::vec3(0, 0, 2));
 }
 
+TEST_F(TweenRuntimeTest, AFrameSteppingPastAWindowLandsTheTrackOnItsEdge) {
+  // A scale track from 1 to 3 whose window edge falls between two frames (frames are 1/16 apart).
+  struct Case {
+    PlayType type;
+    bool rewind;
+    float lo, hi;
+    double clock;
+    float scale;
+  };
+  const Case cases[] = {
+      {PlayType::One, false, 0, 0.3f, 0.3125, 3},    // forward past the end: its end value
+      {PlayType::One, true, 0.7f, 1, 0.3125, 1},     // rewound past the start: its start value
+      {PlayType::Loop, false, 0.7f, 1, 1.0625, 3},   // a loop's jump back to 0 is no travel
+  };
+  for (const Case& c : cases) {
+    restartWorld();
+    Olo_TweenRuntime& rt =
+        makeRuntime(c.type, 1, {linearTrack(Olo_TweenType::ScaleTween, {1, 1, 1}, {3, 3, 3}, c.lo, c.hi)});
+    c.rewind ? rt.Rewind() : rt.Play();
+    stepTo(c.clock);
+    EXPECT_FLOAT_EQ(rt.transform().localScale().x, c.scale)
+        << static_cast<int>(c.type) << (c.rewind ? " rewound" : "");
+  }
+}
+
 TEST_F(TweenRuntimeTest, DisablingFreezesTheTimelineButTheClockRunsOn) {
   Olo_TweenRuntime& rt = makeRuntime(PlayType::One, 2);
   rt.Play();

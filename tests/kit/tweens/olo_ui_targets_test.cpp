@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/device_language.h"
+#include "engine/ui/canvas_group.h"
 #include "kit/gui_fixture.h"
 #include "kit/widgets/gui_alpha.h"
 #include "kit/languages/olo_multi_language_text.h"
@@ -67,6 +68,22 @@ TEST_F(UiTargetsTest, AnAlphaTrackFadesAnImageAndItsGroupAlpha) {
   EXPECT_FLOAT_EQ(child.color().a, 0) << "the group fades the caption";
   EXPECT_FLOAT_EQ(image.color().a, 0);
   EXPECT_FLOAT_EQ(image.color().r, 0.2f) << "rgb kept";
+}
+
+TEST_F(UiTargetsTest, AnAlphaTrackOnAPanelWithACanvasGroupFadesTheGroupNotItsBackground) {
+  eng::SceneObject& o = box(canvas, "Panel", 0, 0, 200, 40);
+  eng::Image& image = o.addComponent<eng::Image>();
+  image.color({0.2f, 0.3f, 0.4f, 0.9f});
+  eng::CanvasGroup& group = o.addComponent<eng::CanvasGroup>();
+  Olo_TweenRuntime& rt = makeRuntime(o, Olo_TweenType::AlphaTween);
+  o.setActive(true);
+  runFor(0.5);
+  EXPECT_NEAR(group.alpha(), 0.5f, 0.07f);
+  EXPECT_NEAR(rt.timeValue(), 0.5f, 0.07f) << "the report reads how far the motion is";
+  runFor(1);
+  EXPECT_FLOAT_EQ(group.alpha(), 0);
+  EXPECT_FLOAT_EQ(rt.timeValue(), 1);
+  EXPECT_FLOAT_EQ(image.color().a, 0.9f) << "the panel's own see-through background is kept";
 }
 
 TEST_F(UiTargetsTest, ALanguageLabelWritesTheTextAndItsFontSize) {
