@@ -53,6 +53,10 @@ class MenuSceneTest : public ::testing::Test {
     ASSERT_TRUE(world_->loadSceneNow("Level"));
     world_->step(kFrame);
   }
+  // Runs frames until a screen or tab that just came has finished moving in (0.25 s).
+  void settle() {
+    for (int i = 0; i < 6; ++i) world_->step(kFrame);
+  }
   eng::World& world() { return *world_; }
   eng::SceneObject* find(const std::string& path) { return world_->find(path); }
 

@@ -48,11 +48,12 @@ TEST_F(MenuScreensTest, TabsShowOneScreenAndTheChoiceOutlivesTheMenu) {
   tabs().ShowUI(UIType::Store);
   EXPECT_FALSE(shown("Hunt"));
   EXPECT_TRUE(shown("Store"));
-  // The unselected tabs are dimmed; the selected one shows its name again, although it was
-  // dimmed while another tab was selected.
+  // The unselected tabs are dimmed; the selected one shows its name again (fading it in),
+  // although it was dimmed while another tab was selected.
+  settle();
   EXPECT_EQ(text("/Canvas/TabBar/TabHunt/Name"), "Hunt");
   EXPECT_EQ(find("/Canvas/TabBar/TabHunt/Name")->getComponent<eng::Text>()->color().a, 0);
-  EXPECT_GT(find("/Canvas/TabBar/TabStore/Name")->getComponent<eng::Text>()->color().a, 0);
+  EXPECT_EQ(find("/Canvas/TabBar/TabStore/Name")->getComponent<eng::Text>()->color().a, 1);
 
   // The same tab again neither hides nor re-shows: the hunt list is not refreshed.
   tabs().ShowUI(UIType::Hunt);

@@ -25,7 +25,7 @@ class ScrollViewsTest : public testing::MenuSceneTest {
     eng::Input::reset();
     eng::Screen::setResolution(1920, 1080);  // one canvas unit per pixel
     openMenu();
-    for (int i = 0; i < 3; ++i) frame();
+    settle();  // rows are measured at the screen's own size, not while it grows in
   }
   void TearDown() override {
     eng::Input::reset();
