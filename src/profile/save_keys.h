@@ -47,6 +47,8 @@ inline constexpr std::string_view kLastGetEnergyTime = "LastGetEnergyTime";
 inline constexpr std::string_view kGameOperatingType = "GameOperatingType";
 // The display language picked in Settings, by its enumerator name; absent follows the device.
 inline constexpr std::string_view kLanguage = "Language";
+// How far the screens' sides keep off a notch (canvas units, int; absent: 0).
+inline constexpr std::string_view kSafeAreaInset = "SafeAreaInset";
 inline constexpr std::string_view kMusicOff = "AudionSetting_MusiceOff";
 inline constexpr std::string_view kSoundOff = "AudionSetting_SoundOff";
 // The mouse's turn rates (multipliers, float) and the inverted vertical axis (int 0/1).

@@ -77,6 +77,14 @@ def main():
         expect("level's scheme", (s.get("settings") or {}).get("gameOperatingType"), "Touch")
         expect("button controls in the touch scheme", (s.get("menu") or {}).get("operatingButtonsShown"), False)
 
+        # The picture beside each switch says what the switch says.
+        mute = [{"t": 2.0, "do": "click", "path": "/Canvas/TopBar/SettingButton"},
+                {"t": 2.3, "do": "click", "path": SETTINGS + "/Sound"}]
+        s, _, _ = run(mute, 2.6)
+        panel = (s.get("menu") or {}).get("settingsPanel") or {}
+        expect("sound switch and the pictures", (panel.get("sound"), panel.get("soundIcon"), panel.get("musicIcon")),
+               (False, "off", "on"))
+
         # Experience: 200 of the 300 the first level needs fills two thirds of the bar.
         s, _, _ = run([{"t": 2.0, "do": "profile_set", "field": "exp", "value": 200}], 2.3)
         top = (s.get("menu") or {}).get("topBar") or {}

@@ -42,6 +42,11 @@ void drawFire(Canvas&);
 void drawAim(Canvas&);
 void drawLock(Canvas&);
 void drawCheck(Canvas&);
+void drawSoundOn(Canvas&);
+void drawSoundOff(Canvas&);
+void drawMusicOn(Canvas&);
+void drawMusicOff(Canvas&);
+void drawPlay(Canvas&);
 void drawRifle01(Canvas&);
 void drawRifle02(Canvas&);
 void drawRifle03(Canvas&);
@@ -122,6 +127,11 @@ inline constexpr std::array kPictures{
     Picture{"Textures/UI/Aim", kIcon, kIcon, drawAim},
     Picture{"Textures/UI/Lock", kIcon, kIcon, drawLock},
     Picture{"Textures/UI/Check", kIcon, kIcon, drawCheck},
+    Picture{"Textures/UI/SoundOn", kIcon, kIcon, drawSoundOn},
+    Picture{"Textures/UI/SoundOff", kIcon, kIcon, drawSoundOff},
+    Picture{"Textures/UI/MusicOn", kIcon, kIcon, drawMusicOn},
+    Picture{"Textures/UI/MusicOff", kIcon, kIcon, drawMusicOff},
+    Picture{"Textures/UI/Play", kIcon, kIcon, drawPlay},
     Picture{"Textures/UI/Rifle01", kIcon, kIcon, drawRifle01},
     Picture{"Textures/UI/Rifle02", kIcon, kIcon, drawRifle02},
     Picture{"Textures/UI/Rifle03", kIcon, kIcon, drawRifle03},

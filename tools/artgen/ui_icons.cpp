@@ -127,6 +127,49 @@ void drawCheck(Canvas& canvas) {
   canvas.fill(polyline({{18, 52}, {40, 74}, {82, 28}}, 14), p::white);
 }
 
+namespace {
+
+// A speaker facing right, in the left half of the square.
+Shape speaker() {
+  return unite(roundRect({24, 50}, {10, 13}, 3), polygon({{26, 38}, {50, 18}, {50, 82}, {26, 62}}));
+}
+
+// An eighth-note pair: two heads on stems joined by a beam.
+Shape notes() {
+  Shape s = rotated(roundRect({30, 72}, {11, 8}, 8), {30, 72}, -20);
+  s = unite(s, rotated(roundRect({70, 64}, {11, 8}, 8), {70, 64}, -20));
+  s = unite(s, rect(36.5f, 24, 43, 72));
+  s = unite(s, rect(76.5f, 16, 83, 64));
+  return unite(s, polygon({{36.5f, 24}, {83, 14}, {83, 27}, {36.5f, 37}}));
+}
+
+// A slash with a dark edge, so "off" reads over the glyph it crosses.
+void slashed(Canvas& canvas, const Shape& glyph) {
+  const Shape slash = segment({14, 14}, {86, 86}, 9);
+  canvas.fill(subtract(glyph, grow(slash, 6)), p::white);
+  canvas.fill(slash, p::white);
+}
+
+}  // namespace
+
+void drawSoundOn(Canvas& canvas) {
+  Shape s = speaker();
+  s = unite(s, subtract(ring({50, 50}, 16, 6), rect(0, 0, 56, 100)));
+  s = unite(s, subtract(ring({50, 50}, 32, 6), rect(0, 0, 60, 100)));
+  canvas.fill(s, p::white);
+}
+
+void drawSoundOff(Canvas& canvas) { slashed(canvas, speaker()); }
+
+void drawMusicOn(Canvas& canvas) { canvas.fill(notes(), p::white); }
+
+void drawMusicOff(Canvas& canvas) { slashed(canvas, notes()); }
+
+void drawPlay(Canvas& canvas) {
+  buttonEdge(canvas);
+  canvas.fill(subtract(circle({50, 50}, 45.5f), polygon({{38, 28}, {74, 50}, {38, 72}})), p::white);
+}
+
 void drawWindArrow(Canvas& canvas) {
   // Drawn for a tall narrow image: the design square is the middle of a 1:4 canvas, so the
   // shaft runs far beyond it.

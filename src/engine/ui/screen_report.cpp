@@ -12,6 +12,8 @@
 #include "engine/core/time.h"
 #include "engine/device/screen.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_geometry.h"
@@ -111,6 +113,24 @@ float measuredContrast(const TextureData& picture, const Box& ink, bool outlined
   return outlined && lightest >= darkest ? std::max(against, (lightest + 0.05f) / (darkest + 0.05f)) : against;
 }
 
+const char* kindOf(const Graphic& g) {
+  if (dynamic_cast<const Text*>(&g)) return "text";
+  if (dynamic_cast<const Image*>(&g)) return "image";
+  return "graphic";
+}
+
+// The picture an image shows was never found: the library's magenta stand-in.
+bool showsMissingPicture(const Graphic& g) {
+  const auto* image = dynamic_cast<const Image*>(&g);
+  const Sprite* sprite = image ? image->sprite().get() : nullptr;
+  return sprite && sprite->texture() == missingTexture();
+}
+
+bool inside(const Box& inner, const Box& outer) {
+  return inner.lo.x >= outer.lo.x - kSlack && inner.lo.y >= outer.lo.y - kSlack && inner.hi.x <= outer.hi.x + kSlack &&
+         inner.hi.y <= outer.hi.y + kSlack;
+}
+
 bool overlapsBeyondSlack(const Box& a, const Box& b) {
   const Box c = a.cut(b);
   return c.hi.x - c.lo.x > kSlack && c.hi.y - c.lo.y > kSlack;
@@ -146,12 +166,36 @@ void writeScreenReport(nlohmann::json& out) {
     }
   }
 
+  // Every graphic one can see, and the box each text is drawn on: the nearest image above it
+  // that is drawn (a button, a row, a card).
+  nlohmann::json graphics = nlohmann::json::array();
+  std::vector<const Drawn*> byGraphic;
+  for (const Drawn& d : drawn) {
+    if (!d.seen || d.box.empty()) continue;
+    nlohmann::json g{{"path", d.graphic->sceneObject().path()}, {"kind", kindOf(*d.graphic)}, {"rect", d.box.json()}};
+    if (d.text) g["text"] = d.text->shownText();
+    if (const auto* image = dynamic_cast<const Image*>(d.graphic); image && image->sprite())
+      g["sprite"] = image->sprite()->name();
+    graphics.push_back(std::move(g));
+    byGraphic.push_back(&d);
+  }
+  auto backingOf = [&](const Drawn& t) -> const Drawn* {
+    for (const Transform* p = t.graphic->transform().parent(); p; p = p->parent())
+      for (const Drawn* d : byGraphic)
+        if (&d->graphic->sceneObject() == &p->sceneObject() && !d->text) return d;
+    return nullptr;
+  };
+
   // Only a window run that saved this frame's picture can tell how a text looks.
   const TextureData* picture = ScreenCapture::of(Time::frameCount());
   const Box screen{{0, 0}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
   nlohmann::json texts = nlohmann::json::array();
   nlohmann::json problems = nlohmann::json::array();
   std::vector<std::size_t> visible;
+  for (const Drawn* d : byGraphic)
+    if (showsMissingPicture(*d->graphic))
+      problems.push_back(d->graphic->sceneObject().path() + " shows a missing picture (" +
+                         dynamic_cast<const Image*>(d->graphic)->sprite()->name() + ")");
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& d = drawn[i];
     if (!d.text || d.text->shownText().empty() || (!d.seen && !d.box.empty())) continue;
@@ -199,6 +243,10 @@ void writeScreenReport(nlohmann::json& out) {
                             d.box.hi.y > screen.hi.y + kSlack)) {
       problems.push_back("\"" + d.text->shownText() + "\" (" + t["path"].get<std::string>() + ") is cut off at the screen's edge");
     }
+    if (const Drawn* back = backingOf(d); back && !inside(d.box, back->box)) {
+      problems.push_back("\"" + d.text->shownText() + "\" (" + t["path"].get<std::string>() + ") leaves " +
+                         back->graphic->sceneObject().path());
+    }
     for (std::size_t k : visible) {
       if (overlapsBeyondSlack(drawn[k].box, d.box)) {
         problems.push_back("\"" + drawn[k].text->shownText() + "\" (" + drawn[k].text->sceneObject().path() + ") and \"" +
@@ -208,6 +256,7 @@ void writeScreenReport(nlohmann::json& out) {
     visible.push_back(i);
   }
   out["texts"] = std::move(texts);
+  out["graphics"] = std::move(graphics);
   out["problems"] = std::move(problems);
 }
 

@@ -28,6 +28,8 @@
 #include "ui/store/ui_show_video_bouns_info.h"
 #include "ui/store/ui_store_video_gold_ui.h"
 #include "ui/menus/ui_tips_ui.h"
+#include "ui/menus/ui_toggle_icon.h"
+#include "ui/flow/ui_safe_area.h"
 
 namespace farshot {
 namespace {
@@ -74,6 +76,14 @@ void writeSettings(nlohmann::json& out) {
   }
   if (const eng::Toggle* t = panel->soundToggle.get()) s["sound"] = t->isOn();
   if (const eng::Toggle* t = panel->musicToggle.get()) s["music"] = t->isOn();
+  s["safeAreaInset"] = UI_SafeArea::inset();
+  // The picture each switch shows beside it: it must say the same as the switch.
+  for (const UI_ToggleIcon* icon : panel->sceneObject().getComponentsInChildren<UI_ToggleIcon>(true)) {
+    const char* key = icon->toggle.get() == panel->soundToggle.get() ? "soundIcon"
+                      : icon->toggle.get() == panel->musicToggle.get() ? "musicIcon"
+                                                                       : nullptr;
+    if (key) s[key] = icon->showsOn() ? "on" : "off";
+  }
 }
 
 void writeLevelList(nlohmann::json& out) {

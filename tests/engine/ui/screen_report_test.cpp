@@ -3,12 +3,15 @@
 // modal screen over the menu) or under a see-through one is not. Skipped without the fonts.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "engine/core/time.h"
 #include "engine/render/font_locator.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_report.h"
@@ -98,6 +101,65 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenReport, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every graphic one can see is listed; a text wider than the button it sits on leaves it, and
+// an image showing the stand-in of a picture that was never found is a fault.
+class ScreenReportGraphics : public ScreenReport {
+ protected:
+  nlohmann::json show(float buttonWidth, bool missingPicture) {
+    eng::SceneObject& canvas = makeCanvas("Canvas", false);
+    eng::SceneObject& button = ui(canvas, "Button", Place{.position = {0, 0}, .size = {buttonWidth, 80}});
+    button.addComponent<eng::Image>().color(eng::Color(0.2f, 0.3f, 0.4f, 1));
+    eng::SceneObject& label = ui(button, "Label", Place{.position = {0, 0}, .size = {300, 60}});
+    auto& text = label.addComponent<eng::Text>();
+    text.fontSize(40);
+    text.alignment(eng::TextAnchor::MiddleCenter);
+    text.text("Continue");
+    eng::SceneObject& icon = ui(canvas, "Icon", Place{.position = {0, 300}, .size = {64, 64}});
+    // What the asset library hands out: the picture, or its magenta stand-in under the name asked.
+    auto texture = missingPicture ? eng::missingTexture() : eng::makeTexture(eng::TextureData(4, 4), "Knob");
+    icon.addComponent<eng::Image>().sprite(std::make_shared<eng::Sprite>(
+        texture, eng::PixelRect{}, glm::vec2(0.5f), 100.0f, missingPicture ? "Textures/UI/NoSuchPicture" : "Knob"));
+    frame();
+    nlohmann::json out = nlohmann::json::object();
+    eng::writeScreenReport(out);
+    canvas.setActive(false);  // the next case draws on a canvas of its own
+    return out;
+  }
+};
+
+TEST_F(ScreenReportGraphics, ListsWhatIsSeenAndFindsTextsOffTheirButtonAndMissingPictures) {
+  struct Row {
+    const char* name;
+    float buttonWidth;
+    bool missingPicture;
+    const char* fault;
+  };
+  const Row rows[] = {
+      {"fits", 400, false, nullptr},
+      {"label wider than its button", 120, false, "\"Continue\" (/Canvas/Button/Label) leaves /Canvas/Button"},
+      {"missing picture", 400, true, "/Canvas/Icon shows a missing picture (Textures/UI/NoSuchPicture)"},
+  };
+  for (const Row& r : rows) {
+    const nlohmann::json out = show(r.buttonWidth, r.missingPicture);
+    const auto& problems = out["problems"];
+    if (!r.fault) {
+      EXPECT_TRUE(problems.empty()) << r.name << ": " << problems.dump();
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << r.name << ": " << problems.dump();
+      EXPECT_EQ(problems[0].get<std::string>(), r.fault) << r.name;
+    }
+    std::map<std::string, nlohmann::json> byPath;
+    for (const auto& g : out["graphics"]) byPath[g["path"].get<std::string>()] = g;
+    ASSERT_EQ(byPath.size(), 3u) << r.name << ": " << out["graphics"].dump();
+    EXPECT_EQ(byPath["/Canvas/Button"]["kind"], "image");
+    EXPECT_EQ(byPath["/Canvas/Button/Label"]["kind"], "text");
+    EXPECT_EQ(byPath["/Canvas/Button/Label"]["text"], "Continue");
+    EXPECT_TRUE(byPath["/Canvas/Icon"]["sprite"].is_string()) << r.name;
+    EXPECT_EQ(byPath["/Canvas/Button"]["rect"][2].get<float>() - byPath["/Canvas/Button"]["rect"][0].get<float>(),
+              r.buttonWidth);
+  }
+}
 
 // With this frame's picture kept (a screenshot), a text is measured against what surrounds
 // its ink: dark grey on a dark panel is unreadable, white on it is fine.
