@@ -1,6 +1,7 @@
 #include "battle/ui_stage_ranking_item_ui.h"
 
 #include "engine/scene/type_registry.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace farshot {
@@ -11,6 +12,11 @@ void UI_StageRanking_ItemUI::SetStage(const BattleStage::Stage* setStage, const 
   if (eng::Text* t = nameText.get()) t->text(playerName);
   if (eng::Text* t = stageText.get()) t->text(setStage ? setStage->name() : std::string());
   if (eng::Text* t = starCountText.get()) t->text("X" + std::to_string(starCount));
+  if (eng::Image* badge = badgeImage.get()) {
+    const bool has = setStage && setStage->icon();
+    if (has) badge->sprite(setStage->icon());
+    badge->sceneObject().setActive(has);
+  }
 }
 
 FARSHOT_REGISTER(UI_StageRanking_ItemUI) {
@@ -18,7 +24,8 @@ FARSHOT_REGISTER(UI_StageRanking_ItemUI) {
       .field("rankText", &UI_StageRanking_ItemUI::rankText)
       .field("nameText", &UI_StageRanking_ItemUI::nameText)
       .field("stageText", &UI_StageRanking_ItemUI::stageText)
-      .field("starCountText", &UI_StageRanking_ItemUI::starCountText);
+      .field("starCountText", &UI_StageRanking_ItemUI::starCountText)
+      .field("badgeImage", &UI_StageRanking_ItemUI::badgeImage);
 }
 
 }  // namespace farshot

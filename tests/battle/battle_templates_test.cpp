@@ -9,6 +9,8 @@
 #include "battle/ui_game_battle_player_ui.h"
 #include "battle/ui_game_battle_ui.h"
 #include "battle/ui_stage_ranking_item_ui.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "battle/ui_stage_ranking_ui.h"
 #include "battle_fixture.h"
 #include "engine/scene/template_cache.h"
@@ -62,6 +64,11 @@ TEST_F(BattleTemplatesTest, MenuShowsItsStageAndRankingAndMatchesTowardsBattle01
   EXPECT_EQ(ranking->itemUIs[0]->rankText->text(), "NO.1");
   EXPECT_EQ(ranking->itemUIs[0]->stageText->text(), "Master III");
   EXPECT_EQ(ranking->itemUIs[0]->starCountText->text(), "X15") << "60 wins: 46 climb the first eleven stages";
+  const eng::Image* badge = ranking->itemUIs[0]->badgeImage.get();
+  ASSERT_TRUE(badge) << "each row carries its stage's badge";
+  ASSERT_TRUE(badge->sprite());
+  EXPECT_EQ(badge->sprite()->name(), "Textures/UI/StageMaster3");
+  EXPECT_TRUE(badge->sceneObject().activeInHierarchy());
 
   ui->battleButton->onButtonEventClick.raise(&ui->battleButton->sceneObject());
   ASSERT_EQ(ui->status, Status::Login);
