@@ -64,6 +64,27 @@ def same_with_and_without_drawing(d, env):
     return [] if pictures[0] == pictures[1] else ["drawing only the saved frames changed the picture"]
 
 
+# The settings panel's rows are still finger-thin; every other screen's controls are at least
+# 7 mm on a phone.
+THIN_TARGETS_LEFT = {"settings"}
+
+
+def small_targets(d):
+    """Every control one can press on the pictures of the phone-shaped screen, 7 mm or more."""
+    out = []
+    folder = os.path.join(d, "2400x1080")
+    for f in sorted(os.listdir(folder)):
+        name = f[:-len(".state.json")]
+        # Pictures only (a tour's own end state has no picture beside it).
+        if not f.endswith(".state.json") or name in THIN_TARGETS_LEFT or not os.path.exists(
+                os.path.join(folder, name + ".png")):
+            continue
+        with open(os.path.join(folder, f)) as fh:
+            screen = json.load(fh).get("screen", {})
+        out += [f"{name}: {t}" for t in screen.get("smallTargets", [])]
+    return out
+
+
 def main():
     if not shutil.which("Xvfb"):
         print("SKIP: no Xvfb; the gallery needs a virtual X server")
@@ -103,6 +124,7 @@ def main():
             if data in seen:
                 failures.append(f"{name}: the same picture as {seen[data]}")
             seen.setdefault(data, name)
+        failures += small_targets(d)
         failures += same_with_and_without_drawing(d, env)
     for f in failures:
         print("FAIL:", f)

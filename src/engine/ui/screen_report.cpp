@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_geometry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 
@@ -30,6 +31,11 @@ constexpr float kSlack = 2.0f;
 constexpr float kOpaque = 0.95f;
 constexpr float kUnseen = 0.05f;
 constexpr float kDims = 0.5f;
+// A finger needs a target at least this big; measured at a phone's density: a 6.7-inch
+// 2400 x 1080 screen (393 pixels per inch) showing the 1080-unit canvas at scale 1, so one
+// canvas unit is 25.4 / 393 mm.
+constexpr float kMinTouchMm = 7.0f;
+constexpr float kMmPerCanvasUnit = 25.4f / 393.0f;
 
 struct Box {
   glm::vec2 lo{1e30f}, hi{-1e30f};
@@ -61,6 +67,7 @@ struct Drawn {
   bool opaque = false;
   bool seen = false;  // any quad with a colour one can see
   bool dims = false;  // a plain panel that at least half hides what is under it
+  float canvasScale = 1;
 };
 
 // Below this contrast ratio (1 to 21, as the web's accessibility rules count it) a text is
@@ -148,6 +155,7 @@ void writeScreenReport(nlohmann::json& out) {
       if (!g) continue;
       Drawn d;
       d.graphic = g;
+      d.canvasScale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
       d.text = dynamic_cast<const Text*>(g);
       for (std::size_t i = span.begin; i < span.end; ++i) {
         const UiQuad& q = geometry.quads()[i];
@@ -257,6 +265,23 @@ void writeScreenReport(nlohmann::json& out) {
   }
   out["texts"] = std::move(texts);
   out["graphics"] = std::move(graphics);
+
+  // Every control one can press, by the graphic that takes the finger, with its size on a phone.
+  nlohmann::json targets = nlohmann::json::array();
+  for (const Drawn* d : byGraphic) {
+    const Selectable* control = d->graphic->sceneObject().getComponent<Selectable>();
+    if (!control || !control->isActiveAndEnabled() || !control->interactable() || !d->graphic->raycastTarget())
+      continue;
+    const glm::vec2 mm = (d->box.hi - d->box.lo) / d->canvasScale * kMmPerCanvasUnit;
+    const std::string path = d->graphic->sceneObject().path();
+    targets.push_back({{"path", path}, {"rect", d->box.json()}, {"mm", {mm.x, mm.y}}});
+    if (std::min(mm.x, mm.y) + 0.05f < kMinTouchMm) {
+      char size[48];
+      std::snprintf(size, sizeof size, "%.1f x %.1f mm", static_cast<double>(mm.x), static_cast<double>(mm.y));
+      out["smallTargets"].push_back(path + " is " + size + " on a phone, under the 7 mm a finger needs");
+    }
+  }
+  out["targets"] = std::move(targets);
   out["problems"] = std::move(problems);
 }
 
