@@ -7,6 +7,15 @@
 
 namespace eng {
 
+int textSizeClass(int pixelSize) {
+  constexpr int kExactUpTo = 20;
+  constexpr int kMax = 512;
+  if (pixelSize <= kExactUpTo) return std::max(pixelSize, 1);
+  int size = kExactUpTo;
+  while (size < pixelSize && size < kMax) size = std::min(kMax, size + std::max(2, size / 10));
+  return std::max(size, std::min(pixelSize, kMax));
+}
+
 FontCache::FontCache() = default;
 FontCache::~FontCache() {
   faces_.clear();  // faces borrow fonts
@@ -47,7 +56,8 @@ FontFace& FontCache::face(std::string_view family, int pixelSize) {
   };
   addFont(resolve(family));
   addFont(resolve(kCjkFontFamily));
-  return *faces_.emplace(key, std::make_unique<FontFace>(std::move(chain), pixelSize)).first->second;
+  const auto id = static_cast<uint32_t>(faces_.size());
+  return *faces_.emplace(key, std::make_unique<FontFace>(std::move(chain), pixelSize, atlas_, id)).first->second;
 }
 
 }  // namespace eng

@@ -6,8 +6,8 @@
 
 namespace eng {
 
-FontFace::FontFace(std::vector<Font*> fonts, int pixelSize)
-    : fonts_(std::move(fonts)), pixelSize_(pixelSize), atlas_(pixelSize > 48 ? 1024 : 512) {}
+FontFace::FontFace(std::vector<Font*> fonts, int pixelSize, GlyphAtlas& atlas, uint32_t id)
+    : fonts_(std::move(fonts)), pixelSize_(pixelSize), atlas_(&atlas), id_(id) {}
 
 float FontFace::ascent() const {
   return fonts_.empty() ? static_cast<float>(pixelSize_) * 0.8f : fonts_[0]->ascent();
@@ -37,11 +37,12 @@ float FontFace::kerning(char32_t a, char32_t b) const {
 
 const AtlasGlyph& FontFace::atlasGlyph(char32_t cp, int face) {
   face = std::clamp(face, 0, std::max(0, static_cast<int>(fonts_.size()) - 1));
-  uint64_t key = (static_cast<uint64_t>(face) << 32) | cp;
-  if (auto* g = atlas_.find(key)) return *g;
+  // Code points need 21 bits, the chain is a handful of fonts.
+  const uint64_t key = (static_cast<uint64_t>(id_) << 40) | (static_cast<uint64_t>(face) << 32) | cp;
+  if (auto* g = atlas_->find(key)) return *g;
   GlyphBitmap bmp;
   if (!fonts_.empty()) bmp = fonts_[static_cast<size_t>(face)]->render(cp);
-  return atlas_.insert(key, bmp);
+  return atlas_->insert(key, bmp);
 }
 
 }  // namespace eng

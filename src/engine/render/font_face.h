@@ -1,7 +1,9 @@
 #pragma once
 // A font family at one pixel size with its fallback chain: each code point comes from the
-// first font that has it (the Latin face first, then the CJK one). Owns the glyph atlas of
-// this family and size. Created and owned by FontCache; valid for the cache's lifetime.
+// first font that has it (the Latin face first, then the CJK one). Its glyphs go into the
+// cache's shared atlas under the face's id. Created and owned by FontCache; valid for the
+// cache's lifetime.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/glyph_atlas.h"
@@ -14,7 +16,8 @@ class Font;
 class FontFace : public GlyphSource {
  public:
   // fonts: the chain, primary first; may be empty (no font on the machine: nothing is drawn).
-  FontFace(std::vector<Font*> fonts, int pixelSize);
+  // id: unique among the faces sharing `atlas`.
+  FontFace(std::vector<Font*> fonts, int pixelSize, GlyphAtlas& atlas, uint32_t id);
 
   int pixelSize() const { return pixelSize_; }
   bool empty() const { return fonts_.empty(); }
@@ -26,12 +29,13 @@ class FontFace : public GlyphSource {
 
   // The atlas entry of a code point from the given font of the chain, rendered on first use.
   const AtlasGlyph& atlasGlyph(char32_t codepoint, int face);
-  const GlyphAtlas& atlas() const { return atlas_; }
+  const GlyphAtlas& atlas() const { return *atlas_; }
 
  private:
   std::vector<Font*> fonts_;
   int pixelSize_;
-  GlyphAtlas atlas_;
+  GlyphAtlas* atlas_;
+  uint32_t id_;
 };
 
 }  // namespace eng

@@ -26,7 +26,7 @@ TextureData renderTextTexture(FontFace& face, std::string_view utf8, const TextS
   for (const auto& g : layout.glyphs) {
     const AtlasGlyph& a = face.atlasGlyph(g.codepoint, g.info.face);
     if (a.page < 0) continue;
-    const TextureData& page = face.atlas().pages()[static_cast<size_t>(a.page)]->data();
+    const TextureData& page = face.atlas().page(a.page)->data();
     int px0 = static_cast<int>(std::lround(a.uv.u0 * static_cast<float>(page.width())));
     int py0 = static_cast<int>(std::lround(a.uv.v0 * static_cast<float>(page.height())));
     int ox = static_cast<int>(g.pen.x + a.left), oy = static_cast<int>(g.pen.y + a.bottom);

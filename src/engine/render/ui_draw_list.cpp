@@ -24,7 +24,7 @@ void UiDrawList::addText(FontFace& face, const TextLayout& layout, glm::vec2 ori
     if (a.page < 0) continue;
     glm::vec2 lo = origin + g.pen + glm::vec2(a.left, a.bottom);
     UiQuad q = UiQuad::rect(lo, lo + glm::vec2(a.width, a.height), color,
-                            face.atlas().pages()[static_cast<size_t>(a.page)], a.uv);
+                            face.atlas().page(a.page), a.uv);
     q.material = material;
     if (clip) {
       q.clipped = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/font_cache.h"
 #include "engine/render/font_face.h"
 #include "engine/render/font_locator.h"
 #include "engine/render/texture.h"
@@ -146,18 +147,22 @@ void Text::buildGeometry(const GraphicDrawContext& ctx, std::vector<UiQuad>& out
   if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return;
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize_) * sy));
   if (pixelSize < 1) return;
-  FontFace& f = face(pixelSize);
+  // Laid out and rasterised at the size class, then shrunk to the pixel size as geometry.
+  const int classSize = textSizeClass(std::min(pixelSize, kMaxPixelSize));
+  FontFace& f = face(classSize);
   if (f.empty()) return;
-  const TextLayout layout = layoutText(shownText(), f, settings({ctx.rect.width * sx, ctx.rect.height * sy}));
+  const float shrink = static_cast<float>(pixelSize) / static_cast<float>(classSize);
+  const glm::vec2 toLocal(shrink / sx, shrink / sy);
+  const TextLayout layout =
+      layoutText(shownText(), f, settings(glm::vec2(ctx.rect.width, ctx.rect.height) / toLocal));
   const Color col = drawColor(ctx);
-  const glm::vec2 toLocal(1 / sx, 1 / sy);
   for (const PlacedGlyph& g : layout.glyphs) {
     const AtlasGlyph& a = f.atlasGlyph(g.codepoint, g.info.face);
     if (a.page < 0) continue;
     const glm::vec2 lo = g.pen + glm::vec2(a.left, a.bottom);
     const glm::vec2 hi = lo + glm::vec2(a.width, a.height);
     out.push_back(makeUiQuad(ctx.world, ctx.rect.min() + lo * toLocal, ctx.rect.min() + hi * toLocal, col,
-                             f.atlas().pages()[static_cast<size_t>(a.page)], a.uv));
+                             f.atlas().page(a.page), a.uv));
   }
 }
 

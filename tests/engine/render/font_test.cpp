@@ -125,7 +125,7 @@ TEST_F(RealFonts, UiTextQuadsShareOneAtlasPage) {
     EXPECT_GE(q.corners[0].x, 10.0f);
     EXPECT_LT(q.uvs[0].x, q.uvs[2].x);
   }
-  EXPECT_EQ(face.atlas().pages().size(), 1u);
+  EXPECT_EQ(face.atlas().pageCount(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/font_face.h"
 #include "engine/render/material.h"
@@ -186,6 +188,37 @@ TEST_F(GeometryTest, TextLaysOutGlyphsInsideItsRectangle) {
   EXPECT_EQ(log.errors().size(), 1u);
   text.fontSize(0);
   EXPECT_TRUE(draw().quads.empty());
+}
+
+// A banner whose scale tweens from 1.6 to 1 at each turn: each round samples other scales,
+// yet only a few size classes are rasterised, later rounds add nothing, and the text is
+// drawn at the size the scale asks for.
+TEST_F(GeometryTest, AScaleTweenRasterisesAFewSizeClassesOnce) {
+  eng::SceneObject& banner = ui(canvas, "Banner", {{0, 0}, {0, 0}, {0, 0}, {200, 300}, {1200, 200}});
+  auto& text = banner.addComponent<eng::Text>();
+  text.fontSize(40);
+  text.horizontalOverflow(eng::HorizontalOverflow::Overflow);
+  text.text("Your Round");  // 9 glyphs with ink
+  if (eng::UiAssets::font("", 40).empty()) GTEST_SKIP() << "no font installed";
+  auto widthAt = [&](float scale) {
+    banner.transform().localScale({scale, scale, 1});
+    const auto list = draw();
+    EXPECT_EQ(list.quads.size(), 9u);
+    return list.quads.empty() ? 0.0f : list.quads.back().corners[2].x - list.quads.front().corners[0].x;
+  };
+  const eng::GlyphAtlas& atlas = eng::UiAssets::font("", 40).atlas();
+  std::size_t afterFirst = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i <= 30; ++i)
+      widthAt(1.6f - 0.6f * std::min(1.0f, (static_cast<float>(i) + round / 3.0f) / 30.0f));
+    if (round == 0) afterFirst = atlas.glyphCount();
+  }
+  EXPECT_LE(afterFirst, 9u * 8u) << "one set of glyphs per size class, not per pixel size";
+  EXPECT_EQ(atlas.glyphCount(), afterFirst);
+  EXPECT_LE(atlas.pageCount(), atlas.budgetPages());
+  // 61 pixels are drawn from a larger class and shrunk to exactly that size.
+  const float base = widthAt(1.0f);
+  EXPECT_NEAR(widthAt(61.0f / 40.0f) / base, 61.0f / 40.0f, 0.02f);
 }
 
 TEST_F(GeometryTest, ShadowsDrawBehindTheirGraphicOffsetInPixels) {
