@@ -57,7 +57,8 @@ FontFace& FontCache::face(std::string_view family, int pixelSize) {
   addFont(resolve(family));
   addFont(resolve(kCjkFontFamily));
   const auto id = static_cast<uint32_t>(faces_.size());
-  return *faces_.emplace(key, std::make_unique<FontFace>(std::move(chain), pixelSize, atlas_, id)).first->second;
+  return *faces_.emplace(key, std::make_unique<FontFace>(std::move(chain), pixelSize, atlas_, id))
+              .first->second;
 }
 
 }  // namespace eng

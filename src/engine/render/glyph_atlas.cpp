@@ -26,7 +26,8 @@ const std::shared_ptr<Texture>& GlyphAtlas::page(int index) const {
 }
 
 int GlyphAtlas::pageCount() const {
-  return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; }));
+  return static_cast<int>(
+      std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; }));
 }
 
 // Only the atlas holds a page nobody draws from; dropping it changes nothing on screen.

@@ -8,6 +8,7 @@
 #include "engine/render/font_locator.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_assets.h"
@@ -50,7 +51,9 @@ const std::string& Text::shownText() const {
 }
 
 // Another language changes the glyphs without any setter of this text being called.
-std::uint64_t Text::geometryVersion() const { return Graphic::geometryVersion() + (translation().generation << 32); }
+std::uint64_t Text::geometryVersion() const {
+  return Graphic::geometryVersion() + (translation().generation << 32);
+}
 
 Text::Text() { color_ = Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1); }
 
@@ -147,8 +150,14 @@ void Text::buildGeometry(const GraphicDrawContext& ctx, std::vector<UiQuad>& out
   if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return;
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize_) * sy));
   if (pixelSize < 1) return;
-  // Laid out and rasterised at the size class, then shrunk to the pixel size as geometry.
-  const int classSize = textSizeClass(std::min(pixelSize, kMaxPixelSize));
+  // At its canvas's own scale a text is drawn at its exact pixel size. Scaled by an animation,
+  // it is laid out and rasterised at a size class and shrunk as geometry, so the frames of a
+  // scale tween do not each rasterise a size of their own.
+  const Canvas* canvas = Canvas::rootCanvasOf(sceneObject());
+  const float rest = canvas ? canvas->scaleFactor() : sy;
+  const bool animated = std::abs(sy - rest) > 1e-3f * rest;
+  const int classSize =
+      animated ? textSizeClass(std::min(pixelSize, kMaxPixelSize)) : std::min(pixelSize, kMaxPixelSize);
   FontFace& f = face(classSize);
   if (f.empty()) return;
   const float shrink = static_cast<float>(pixelSize) / static_cast<float>(classSize);

@@ -1,8 +1,8 @@
 #pragma once
 // Text: a UTF-8 string laid out in its rectangle by the renderer's text layout (wrapping,
 // alignment, overflow) and drawn from the font's glyph atlas. Glyphs are laid out at the
-// size class of the screen's pixel size (font size x canvas scale) and shrunk to it, so text
-// stays sharp on any screen and a scale tween does not rasterise a new size each frame.
+// screen's pixel size (font size x canvas scale), so text stays sharp on any screen; text
+// scaled below its canvas (a tween) is drawn from a size class and shrunk as geometry.
 // Owned by its object. A missing font family falls back to the default one; with no font
 // on the machine nothing is drawn, and nothing else changes.
 #include <functional>

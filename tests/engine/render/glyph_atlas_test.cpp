@@ -1,8 +1,9 @@
 // The shared glyph atlas and the text size classes: no fonts needed, bitmaps are made here.
+#include "engine/render/glyph_atlas.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/font_cache.h"
-#include "engine/render/glyph_atlas.h"
 #include "engine/render/texture.h"
 
 namespace eng {

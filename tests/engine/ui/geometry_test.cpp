@@ -11,8 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_assets.h"
+#include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_runtime.h"
 #include "ui_fixture.h"
 
@@ -349,8 +349,9 @@ TEST_F(GeometryTest, ACanvasBelowATurningObjectStaysFixedToTheScreen) {
     const char* what;
     glm::vec3 position, euler;
   };
-  for (const Case& c : {Case{"yaw 24", {0, 0, 0}, {0, 24, 0}}, Case{"yaw -35 pitch 15", {0, 0, 0}, {15, -35, 0}},
-                        Case{"moved and rolled", {5, 1.5f, -3}, {0, 10, 30}}}) {
+  for (const Case& c :
+       {Case{"yaw 24", {0, 0, 0}, {0, 24, 0}}, Case{"yaw -35 pitch 15", {0, 0, 0}, {15, -35, 0}},
+        Case{"moved and rolled", {5, 1.5f, -3}, {0, 10, 30}}}) {
     SCOPED_TRACE(c.what);
     rig.transform().localPosition(c.position);
     rig.transform().localEulerAngles(c.euler);
