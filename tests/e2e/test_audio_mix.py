@@ -45,7 +45,9 @@ def play(d, name, steps, seconds, music_off, sound_off):
     env = window_env(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw)
     cmd = [shutil.which("xvfb-run"), "-a", "-s", "-screen 0 640x360x24", BIN, "--size", "640x360",
            "--frames", str(int(seconds * 60)), "--seed", "1", "--prefs", prefs, "--script", script,
-           "--state-out", state]
+           "--state-out", state, "--draw-shots-only"]
+    # The window is there for the sound device; drawing its frames only cost time (under the
+    # sanitizers on a loaded machine, enough to miss the test's deadline), so none is drawn.
     r = subprocess.run(cmd, capture_output=True, text=True, timeout=240, env=env)
     if r.returncode != 0:
         raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr[-800:]}")
