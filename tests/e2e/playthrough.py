@@ -44,10 +44,12 @@ def window_env(**extra):
 
 
 def window_run(binary, d, name, steps, frames, dt, size=(1280, 720), seed=1, prefs=None, screenshot=True,
-               extra=(), env=None, timeout=240):
+               extra=(), env=None, timeout=240, every_frame=False):
     """Plays `steps` for `frames` frames of `dt` in a window on a virtual X server of its own;
     (rows, state, stderr) with the last frame's pixels (None without `screenshot`) and the
-    --state-out snapshot. Raises when the run fails or its picture is missing."""
+    --state-out snapshot. Only the frames saved as pictures are drawn unless `every_frame`: the
+    software renderer's frames are most of a window run's cost, and the pictures are the same.
+    Raises when the run fails or its picture is missing."""
     w, h = size
     base = os.path.join(d, name)
     with open(base + ".script.json", "w") as f:
@@ -55,7 +57,8 @@ def window_run(binary, d, name, steps, frames, dt, size=(1280, 720), seed=1, pre
     cmd = ["xvfb-run", "-a", "-s", f"-screen 0 {w}x{h}x24", os.path.abspath(binary), "--frames", str(frames),
            "--fixed-dt", f"{dt:.7f}", "--size", f"{w}x{h}", "--seed", str(seed),
            "--prefs", prefs or base + ".sqlite3", "--script", base + ".script.json",
-           "--state-out", base + ".state.json"] + (["--screenshot", base + ".png"] if screenshot else []) + list(extra)
+           "--state-out", base + ".state.json"] + (["--screenshot", base + ".png"] if screenshot else []) + \
+        ([] if every_frame else ["--draw-shots-only"]) + list(extra)
     r = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, env=env or window_env(), cwd=d)
     if r.returncode != 0 or (screenshot and not os.path.exists(base + ".png")):
         raise RuntimeError(f"{name}: window run exited {r.returncode}: {r.stderr[-600:]}")

@@ -16,7 +16,8 @@ BIN = sys.argv[1]
 
 
 def window_run(d, name, steps, frames=120):
-    _, state, _ = playthrough.window_run(BIN, d, name, steps, frames, 0.0166667, screenshot=True)
+    # Every frame drawn: the inspector reads its keys in the frames it draws.
+    _, state, _ = playthrough.window_run(BIN, d, name, steps, frames, 0.0166667, every_frame=True)
     return state, os.path.join(d, name + ".png")
 
 

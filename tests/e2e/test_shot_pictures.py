@@ -56,7 +56,7 @@ def main():
             s = steps(base, fire)
             try:
                 _, _, stderr = window_run(BIN, d, name, s, round((s[-1]["t"] + 0.1) / DT), DT, size=(WIDTH, HEIGHT),
-                                          prefs=prefs, screenshot=False, extra=["--draw-shots-only"], env=env)
+                                          prefs=prefs, screenshot=False, env=env)
             except RuntimeError as e:
                 failures.append(str(e))
                 return {}
