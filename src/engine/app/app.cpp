@@ -11,6 +11,7 @@
 
 #include "engine/app/frame_limiter.h"
 #include "engine/app/frame_stats.h"
+#include "engine/app/main_loop.h"
 #include "engine/app/script.h"
 #include "engine/app/state_out.h"
 #include "engine/audio/audio.h"
@@ -132,6 +133,87 @@ void openLogFile(const AppOptions& o) {
   if (std::string why; !log::openFile(path, why)) log::error("log file: ", why, "; logging to stderr only");
 }
 
+// Everything the frame loop needs. It lives on the heap: a browser calls the frame back from its
+// own loop after runApp's stack is gone.
+struct AppRun {
+  using Clock = std::chrono::steady_clock;
+  explicit AppRun(std::unique_ptr<Platform> p) : platform(std::move(p)) {}
+  std::unique_ptr<Platform> platform;  // destroyed after the world (declared first)
+  World world;
+  ScriptRunner script;
+  FrameLimiter limiter;
+  Clock::time_point last;
+  long frame = 0;
+  bool limited = false;
+  bool started = false;  // the loop ran: the end writes the run's outputs
+  int status = 0;
+  std::function<void(const std::string&)> showError;  // AppConfig::showError
+};
+std::unique_ptr<AppRun> gRun;
+
+// One frame; false once the run is over (frame count reached, quit asked, signal).
+bool runFrame(AppRun& r) {
+  const AppOptions& o = gOptions;
+  if ((o.frames != 0 && r.frame >= o.frames) || r.world.quitRequested() || gStop) return false;
+  ++r.frame;
+  const auto now = AppRun::Clock::now();
+  const double real = std::chrono::duration<double>(now - r.last).count();
+  r.last = now;
+  FrameProfile::beginFrame();
+  r.world.step(o.fixedDt > 0 ? o.fixedDt : real);
+  if (r.platform && (!o.drawShotsOnly || !gDueShots.empty())) r.platform->present(r.world);
+  FrameProfile::endFrame();
+  for (const std::string& shot : gDueShots) {
+    if (!r.platform->screenshot(shot)) log::error("script screenshot '", shot, "' not saved");
+  }
+  gDueShots.clear();
+  for (const std::string& state : gDueStates) StateOut::write(state);
+  gDueStates.clear();
+  // A browser paces its own frames; sleeping there would only stall the page.
+  if (!mainLoopPacedByHost()) r.limiter.wait(r.limited ? Screen::targetFrameRate() : 0);
+  gPacing.frameEnded(AppRun::Clock::now());
+  return true;
+}
+
+// The run's outputs, then every quit hook and store write, in the order the world needs.
+int finishRun(std::unique_ptr<AppRun> run) {
+  const AppOptions& o = gOptions;
+  int status = run->status;
+  if (run->started) {
+    Platform* platform = run->platform.get();
+    if (!o.screenshotPath.empty()) {
+      if (platform && o.drawShotsOnly) platform->present(run->world);
+      if (!platform || !platform->screenshot(o.screenshotPath)) {
+        log::error("--screenshot: no frame to save in this run");
+        status = 1;
+      }
+    }
+    if (!o.stateOutPath.empty() && !StateOut::write(o.stateOutPath)) status = 1;
+    if (!o.frameStatsPath.empty() && !writeFrameStats(o.frameStatsPath, FrameProfile::samples())) status = 1;
+    if (run->world.exitStatus() != 0) {
+      status = run->world.exitStatus();
+      if (!o.headless && run->showError) run->showError(run->world.exitReason());
+    }
+    run->world.quit();
+  }
+  gPlatform = nullptr;
+  gDueShots.clear();
+  gDueStates.clear();
+  if (FrameProfile::enabled()) {
+    StateOut::remove("frameStats");
+    FrameProfile::enable(false);
+  }
+  // The world goes before the platform that draws it, then audio, then the store.
+  {
+    std::unique_ptr<Platform> platform = std::move(run->platform);
+    run.reset();
+  }
+  Audio::shutdown();
+  PrefsStore::instance().checkpoint();
+  PrefsStore::instance().close();
+  return status;
+}
+
 }  // namespace
 
 const AppOptions& appOptions() { return gOptions; }
@@ -199,109 +281,66 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  int status = 0;
-  {
-    World world;
-    ScriptRunner script;
-    if (!o.scriptPath.empty() && !script.loadFile(o.scriptPath, error)) {
-      std::fprintf(stderr, "%s: %s\n", appName(), error.c_str());
-      status = 2;
-    }
-    // A "screenshot" step saves the frame it runs in, after that frame is drawn, so one run can
-    // picture several moments of play.
-    gPlatform = platform.get();
-    // "screenshot" saves the frame its step runs in, after that frame is drawn, so one run can
-    // picture several moments of play; "state_out" writes the --state-out snapshot of that
-    // same moment beside it.
-    ScriptCommands::add("screenshot", [](const nlohmann::json& step, std::string& why) {
-      if (!gPlatform) {
-        why = "a headless run draws no pixels";
-        return false;
-      }
-      return dueFile(step, gDueShots, why);
-    });
-    ScriptCommands::add("state_out", [](const nlohmann::json& step, std::string& why) {
-      return dueFile(step, gDueStates, why);
-    });
-    if (status == 0) {
-      world.addPhaseHook(FramePhase::Input, [&] {
-        Input::beginFrame();
-        if (platform && !platform->pumpEvents()) world.requestQuit();
-        script.runDue(Time::unscaledTime());
-      });
-      world.addPhaseHook(FramePhase::SceneLoaded, [] { PrefsStore::instance().checkpoint(); });
-      if (config.onStart) config.onStart(world);
-
-      const std::string first = o.scene.empty() ? config.startScene : o.scene;
-      if (!world.loadSceneNow(first) && first != config.startScene && !config.startScene.empty()) {
-        log::error("starting in '", config.startScene, "' instead");
-        world.loadSceneNow(config.startScene);
-      }
-
-      using Clock = std::chrono::steady_clock;
-      // Real-time runs keep the target frame rate, window or headless (so a headless run sees
-      // the game time per frame a player would); a --fixed-dt run already has its game time
-      // per frame and runs flat out.
-      const bool limited = o.fixedDt <= 0;
-      FrameLimiter limiter;
-      auto last = Clock::now();
-      gPacing.start(last);
-      StateOut::add("pacing", [limited](nlohmann::json& out) {
-        out["limited"] = limited;
-        out["targetFrameRate"] = Screen::targetFrameRate();
-        out["frames"] = gPacing.frames();
-        out["seconds"] = gPacing.seconds();
-        out["framesPerSecond"] = gPacing.framesPerSecond();
-      });
-      if (!o.frameStatsPath.empty()) {
-        FrameProfile::enable(true);
-        StateOut::add("frameStats", [](nlohmann::json& out) { out = frameStatsSummary(FrameProfile::samples()); });
-      }
-      for (long frame = 0; (o.frames == 0 || frame < o.frames) && !world.quitRequested() && !gStop; ++frame) {
-        const auto now = Clock::now();
-        const double real = std::chrono::duration<double>(now - last).count();
-        last = now;
-        FrameProfile::beginFrame();
-        world.step(o.fixedDt > 0 ? o.fixedDt : real);
-        if (platform && (!o.drawShotsOnly || !gDueShots.empty())) platform->present(world);
-        FrameProfile::endFrame();
-        for (const std::string& shot : gDueShots) {
-          if (!platform->screenshot(shot)) log::error("script screenshot '", shot, "' not saved");
-        }
-        gDueShots.clear();
-        for (const std::string& state : gDueStates) StateOut::write(state);
-        gDueStates.clear();
-        limiter.wait(limited ? Screen::targetFrameRate() : 0);
-        gPacing.frameEnded(Clock::now());
-      }
-      if (!o.screenshotPath.empty()) {
-        if (platform && o.drawShotsOnly) platform->present(world);
-        if (!platform || !platform->screenshot(o.screenshotPath)) {
-          log::error("--screenshot: no frame to save in this run");
-          status = 1;
-        }
-      }
-      if (!o.stateOutPath.empty() && !StateOut::write(o.stateOutPath)) status = 1;
-      if (!o.frameStatsPath.empty() && !writeFrameStats(o.frameStatsPath, FrameProfile::samples())) status = 1;
-      if (world.exitStatus() != 0) {
-        status = world.exitStatus();
-        if (!o.headless && config.showError) config.showError(world.exitReason());
-      }
-      world.quit();
-    }
+  auto run = std::make_unique<AppRun>(std::move(platform));
+  run->showError = config.showError;
+  Platform* const shown = run->platform.get();
+  if (!o.scriptPath.empty() && !run->script.loadFile(o.scriptPath, error)) {
+    std::fprintf(stderr, "%s: %s\n", appName(), error.c_str());
+    run->status = 2;
   }
-  gPlatform = nullptr;
-  gDueShots.clear();
-  gDueStates.clear();
-  if (FrameProfile::enabled()) {
-    StateOut::remove("frameStats");
-    FrameProfile::enable(false);
+  // "screenshot" saves the frame its step runs in, after that frame is drawn, so one run can
+  // picture several moments of play; "state_out" writes the --state-out snapshot of that
+  // same moment beside it.
+  gPlatform = shown;
+  ScriptCommands::add("screenshot", [](const nlohmann::json& step, std::string& why) {
+    if (!gPlatform) {
+      why = "a headless run draws no pixels";
+      return false;
+    }
+    return dueFile(step, gDueShots, why);
+  });
+  ScriptCommands::add("state_out", [](const nlohmann::json& step, std::string& why) {
+    return dueFile(step, gDueStates, why);
+  });
+  if (run->status != 0) return finishRun(std::move(run));
+  World& world = run->world;
+  AppRun* r = run.get();
+  world.addPhaseHook(FramePhase::Input, [r] {
+    Input::beginFrame();
+    if (r->platform && !r->platform->pumpEvents()) r->world.requestQuit();
+    r->script.runDue(Time::unscaledTime());
+  });
+  world.addPhaseHook(FramePhase::SceneLoaded, [] { PrefsStore::instance().checkpoint(); });
+  if (config.onStart) config.onStart(world);
+
+  const std::string first = o.scene.empty() ? config.startScene : o.scene;
+  if (!world.loadSceneNow(first) && first != config.startScene && !config.startScene.empty()) {
+    log::error("starting in '", config.startScene, "' instead");
+    world.loadSceneNow(config.startScene);
   }
-  platform.reset();
-  Audio::shutdown();
-  PrefsStore::instance().checkpoint();
-  PrefsStore::instance().close();
-  return status;
+
+  // Real-time runs keep the target frame rate, window or headless (so a headless run sees
+  // the game time per frame a player would); a --fixed-dt run already has its game time
+  // per frame and runs flat out.
+  const bool limited = o.fixedDt <= 0;
+  r->limited = limited;
+  r->last = AppRun::Clock::now();
+  gPacing.start(r->last);
+  StateOut::add("pacing", [limited](nlohmann::json& out) {
+    out["limited"] = limited;
+    out["targetFrameRate"] = Screen::targetFrameRate();
+    out["frames"] = gPacing.frames();
+    out["seconds"] = gPacing.seconds();
+    out["framesPerSecond"] = gPacing.framesPerSecond();
+  });
+  if (!o.frameStatsPath.empty()) {
+    FrameProfile::enable(true);
+    StateOut::add("frameStats", [](nlohmann::json& out) { out = frameStatsSummary(FrameProfile::samples()); });
+  }
+  r->started = true;
+  // The desktop loops here; a browser calls the frame from its own loop and the end comes later.
+  gRun = std::move(run);
+  return runMainLoop([] { return runFrame(*gRun); }, [] { return finishRun(std::move(gRun)); });
 }
 
 }  // namespace eng

@@ -16,7 +16,7 @@
 // when the owner calls stopSequence/stopAllSequences. A stopped sequence is destroyed
 // without running further: a sequence captures handles (Ref) to anything else it
 // touches and tests them after every wait.
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // Private records of the world: running sequences and pending delayed calls.
 #include <array>
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <functional>
 
 #include "engine/core/component.h"

@@ -1,6 +1,6 @@
 #include "engine/render/gl_device_state.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/render/gl_programs.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 namespace eng::gl {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/render/gl_render_device.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -118,9 +118,10 @@ void uploadTexture(GLuint id, const TextureData& px, TextureFilter filter, Textu
 }  // namespace
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::create(GlslDialect dialect) {
-  int version = epoxy_gl_version();
-  if (version < 33) {
-    log::error("OpenGL 3.3 is needed; the current context offers ", version / 10, ".", version % 10);
+  const int version = gl::contextVersion();
+  if (version < gl::kNeededVersion) {
+    log::error("OpenGL ", gl::kNeededVersion / 10, ".", gl::kNeededVersion % 10, " is needed; the current context offers ",
+               version / 10, ".", version % 10);
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();

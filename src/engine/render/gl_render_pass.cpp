@@ -1,5 +1,5 @@
 // The per-frame half of GlRenderDevice: passes, draws, blits and read-back.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>

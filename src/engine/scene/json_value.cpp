@@ -1,7 +1,8 @@
 #include "engine/scene/json_value.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -153,11 +154,19 @@ void JsonOut::floatNumber(float v) const {
     *node_ = static_cast<std::int64_t>(v);  // 1 rather than 1.0: reads back the same
     return;
   }
+  *node_ = shortestDecimalOf(v);
+}
+
+double shortestDecimalOf(float v) {
+  // Not std::to_chars: the web toolchain's library has no floating-point form of it. The
+  // correctly rounded decimal of the fewest digits that reads back is the shortest one, and nine
+  // significant digits always read back as the same float.
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  double d = v;
-  std::from_chars(buf, res.ptr, d);
-  *node_ = d;
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return std::strtod(buf, nullptr);
 }
 
 void JsonOut::string(std::string_view v) const { *node_ = std::string(v); }

@@ -72,6 +72,10 @@ class JsonIn {
   std::size_t index_ = kNoIndex;
 };
 
+// The double nearest to the shortest decimal that reads back as the float `v` (0.1f gives 0.1):
+// what JsonOut::floatNumber writes. Finite `v` only.
+double shortestDecimalOf(float v);
+
 class JsonOut {
  public:
   explicit JsonOut(Json& node) : node_(&node) {}

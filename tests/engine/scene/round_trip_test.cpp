@@ -2,9 +2,18 @@
 // the written file loads into the same values and writes the same text again.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "content_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene/json_value.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_writer.h"
 #include "scene_test_types.h"
@@ -163,3 +172,33 @@ TEST_F(RoundTripTest, AReferenceOutsideTheWrittenTreeIsWrittenAsNullWithALine) {
 }
 
 }  // namespace
+
+// Floats are written as their shortest decimal without the library's floating-point to_chars
+// (missing on the web build's toolchain): the digits must be those to_chars gives, and every
+// float must read back as itself.
+TEST(FloatTextTest, ShortestDecimalMatchesToCharsAndReadsBack) {
+  std::vector<float> values = {0.1f, 0.2f, 1.5f, -2.75f, 3.14159265f, 1e-7f, 123456.789f, 16777216.f, 1e30f,
+                               -1e-30f, std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::denorm_min(), 0.3f, 2.0f / 3.0f};
+  // A spread of bit patterns over every exponent, the same every run.
+  std::uint32_t bits = 0x12345678u;
+  for (int i = 0; i < 4000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isfinite(f)) values.push_back(f);
+  }
+  for (float v : values) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    double shortest = 0;
+    std::from_chars(buf, end, shortest);
+    // Whole numbers are written as integers (1 rather than 1.0).
+    const eng::Json expected = v == std::trunc(v) && std::fabs(v) < 1e15f ? eng::Json(static_cast<std::int64_t>(v))
+                                                                          : eng::Json(shortest);
+    eng::Json written;
+    eng::JsonOut(written).floatNumber(v);
+    ASSERT_EQ(written.dump(), expected.dump()) << std::string(buf, end);
+    ASSERT_EQ(written.get<float>(), v) << std::string(buf, end);
+  }
+}
