@@ -1,4 +1,8 @@
 # Every third-party library comes from Debian (scripts/setup installs them).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(FS_DEPS REQUIRED IMPORTED_TARGET

@@ -1,6 +1,7 @@
 #include "engine/app/app.h"
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -144,6 +145,7 @@ struct AppRun {
   FrameLimiter limiter;
   Clock::time_point last;
   long frame = 0;
+  std::uint64_t storeChanges = 0;  // the store's file changes the host was last told of
   bool limited = false;
   bool started = false;  // the loop ran: the end writes the run's outputs
   int status = 0;
@@ -169,6 +171,11 @@ bool runFrame(AppRun& r) {
   gDueShots.clear();
   for (const std::string& state : gDueStates) StateOut::write(state);
   gDueStates.clear();
+  // One copy per frame for a burst of writes, where the host keeps files in memory.
+  if (const std::uint64_t changes = PrefsStore::instance().stats().fileChanges; changes != r.storeChanges) {
+    r.storeChanges = changes;
+    hostFilesChanged();
+  }
   // A browser paces its own frames; sleeping there would only stall the page.
   if (!mainLoopPacedByHost()) r.limiter.wait(r.limited ? Screen::targetFrameRate() : 0);
   gPacing.frameEnded(AppRun::Clock::now());
@@ -211,6 +218,7 @@ int finishRun(std::unique_ptr<AppRun> run) {
   Audio::shutdown();
   PrefsStore::instance().checkpoint();
   PrefsStore::instance().close();
+  hostFilesChanged();
   return status;
 }
 

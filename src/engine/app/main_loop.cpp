@@ -35,6 +35,13 @@ int runMainLoop(std::function<bool()> frame, std::function<int()> finish) {
 
 bool mainLoopPacedByHost() { return true; }
 
+// The page's copy to IndexedDB (web/pre.js): it batches requests that come while one runs.
+void hostFilesChanged() {
+  EM_ASM({
+    if (Module.farshotFilesChanged) Module.farshotFilesChanged();
+  });
+}
+
 #else
 
 int runMainLoop(std::function<bool()> frame, std::function<int()> finish) {
@@ -44,6 +51,8 @@ int runMainLoop(std::function<bool()> frame, std::function<int()> finish) {
 }
 
 bool mainLoopPacedByHost() { return false; }
+
+void hostFilesChanged() {}
 
 #endif
 

@@ -13,4 +13,8 @@ int runMainLoop(std::function<bool()> frame, std::function<int()> finish);
 // sleep to keep the frame rate.
 bool mainLoopPacedByHost();
 
+// Tells the host that files were written this frame (the store's commits). A browser keeps
+// files in memory and copies them to its lasting storage when told; the desktop's are on disk.
+void hostFilesChanged();
+
 }  // namespace eng

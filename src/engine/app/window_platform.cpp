@@ -64,12 +64,14 @@ class ErrorCapture {
 class WindowPlatform final : public Platform {
  public:
   bool open(const AppOptions& o, std::string& error) {
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
     // Without either variable no display can be reached; asking SDL anyway only adds the
     // display libraries' own complaints to the one line the app prints.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
       error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
       return false;
     }
+#endif
     WindowSettings s;
     s.msaaSamples = RenderQuality::settings().msaaSamples;
     if (o.width > 0 && o.height > 0) {
@@ -82,7 +84,7 @@ class WindowPlatform final : public Platform {
         error = capture.text().empty() ? "the window did not open" : capture.text();
         return false;
       }
-      auto device = GlRenderDevice::create();
+      auto device = GlRenderDevice::create(kContextDialect);
       if (!device) {
         error = capture.text().empty() ? "no OpenGL 3.3 context" : capture.text();
         window_.close();

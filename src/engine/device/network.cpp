@@ -1,5 +1,8 @@
 #include "engine/device/network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -23,6 +26,13 @@ bool Network::anyUsableInterface(const ifaddrs* list) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page cannot list interfaces; the browser says whether it is online.
+bool Network::reachable() {
+  if (forcedOffline_) return false;
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+}
+#else
 bool Network::reachable() {
   if (forcedOffline_) return false;
   ifaddrs* list = nullptr;
@@ -34,5 +44,6 @@ bool Network::reachable() {
   freeifaddrs(list);
   return usable;
 }
+#endif
 
 }  // namespace eng

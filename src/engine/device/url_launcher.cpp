@@ -1,5 +1,8 @@
 // The browser launch behind openUrl: xdg-open, detached by a double fork so the game
 // neither waits for the browser nor leaves a zombie, and no shell parses the link.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +77,17 @@ bool launchWithXdgOpen(const std::string& url) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page opens links in a new tab of the browser it runs in. With "noopener" window.open
+// answers null even when the tab opened, so there is no failure to report.
+bool launchDefault(const std::string& url) {
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  return true;
+}
+#else
+bool launchDefault(const std::string& url) { return launchWithXdgOpen(url); }
+#endif
+
 UrlLauncher& launcher() {
   static UrlLauncher l;
   return l;
@@ -108,7 +122,7 @@ bool openUrl(std::string_view url) {
     log::error("openUrl: refused \"", printable(url), "\": ", why);
     return false;
   }
-  return launcher() ? launcher()(*clean) : launchWithXdgOpen(*clean);
+  return launcher() ? launcher()(*clean) : launchDefault(*clean);
 }
 
 }  // namespace eng

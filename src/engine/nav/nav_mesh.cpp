@@ -70,6 +70,8 @@ glm::vec3 NavMesh::Impl::agentExtents() const {
 NavMesh::NavMesh() = default;
 NavMesh::NavMesh(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
+bool NavMesh::available() { return true; }
+
 NavMesh NavMesh::build(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {
   auto impl = std::make_shared<Impl>();
   impl->settings = settings.sanitized();

@@ -25,6 +25,10 @@ class NavMesh {
  public:
   NavMesh();  // empty
 
+  // False in a build without the navigation library (the web build, docs/web.md): every mesh
+  // is empty there.
+  static bool available();
+
   // Runs the whole Recast/Detour build. Failures log and give an empty mesh.
   static NavMesh build(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
 

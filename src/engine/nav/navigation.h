@@ -35,6 +35,9 @@ struct NavBuildInfo {
 
 class Navigation {
  public:
+  // False where the build has no navigation library (NavMesh::available): the modes that need
+  // a mesh are not offered there.
+  static bool available() { return NavMesh::available(); }
   // The presence test: false for an empty mesh (no walkable sources, or a failed build).
   static bool hasVertices();
   static const NavMesh& mesh();

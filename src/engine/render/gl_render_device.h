@@ -14,6 +14,14 @@
 
 namespace eng {
 
+// The shader dialect of the context the window opens: GLSL 3.30 core on the desktop, GLSL ES 3.00
+// in a browser (WebGL 2).
+#ifdef __EMSCRIPTEN__
+inline constexpr GlslDialect kContextDialect = GlslDialect::Es300;
+#else
+inline constexpr GlslDialect kContextDialect = GlslDialect::Desktop330;
+#endif
+
 class GlRenderDevice : public RenderDevice {
  public:
   // Null with one error line when no usable GL 3.3 context is current.

@@ -28,9 +28,12 @@ bool taken(const std::string& name) {
 
 // rename() that fails with EEXIST instead of replacing `to`.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  // File system without RENAME_NOREPLACE: a hard link cannot replace either.
+#endif
+  // File system or C library without RENAME_NOREPLACE (the web build's): a hard link cannot
+  // replace either.
   if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0 ? 0 : errno;
   if (errno == EEXIST) return EEXIST;
   if (taken(to)) return EEXIST;

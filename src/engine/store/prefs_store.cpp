@@ -40,6 +40,7 @@ void runWrite(PrefsStore::Impl& m, sqlite3_stmt* s, std::string_view key, const 
   const int rc = sqlite3_step(s);
   if (rc == SQLITE_DONE) {
     m.writeFailureReported = false;
+    if (m.persistent) ++m.stats.fileChanges;
     return;
   }
   if (m.writeFailureReported) return;
@@ -250,10 +251,12 @@ void PrefsStore::checkpoint() {
   Impl& m = *impl_;
   if (!m.db || !m.persistent) return;
   const int rc = sqlite3_wal_checkpoint_v2(m.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc == SQLITE_OK)
+  if (rc == SQLITE_OK) {
+    if (m.stats.walFrames > 0) ++m.stats.fileChanges;  // an empty WAL leaves the files as they were
     m.stats.walFrames = 0;
-  else
+  } else {
     log::error("prefs store ", m.path, ": checkpoint put off: ", sqlite3_errmsg(m.db));
+  }
 }
 
 void PrefsStore::setAutoCheckpoint(int walFrames) {

@@ -33,6 +33,9 @@ class PrefsStore {
   struct Stats {
     int walFrames = 0;                   // frames in the WAL after the last commit
     std::uint64_t writeCheckpoints = 0;  // checkpoints run inside a write (they stall it)
+    // Commits and checkpoints that changed the files: where files live in memory until copied
+    // out (a browser's storage), a change here is what asks for the copy.
+    std::uint64_t fileChanges = 0;
   };
 
   PrefsStore();

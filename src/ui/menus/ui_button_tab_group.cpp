@@ -1,7 +1,11 @@
 #include "ui/menus/ui_button_tab_group.h"
 
+#include <algorithm>
+
 #include "battle/ui_battle_ui.h"
+#include "engine/nav/navigation.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/arsenal/ui_arsenal_manager_ui.h"
 #include "ui/menus/ui_game_level_list_ui.h"
 #include "ui/menus/ui_hunt_ui.h"
@@ -24,11 +28,32 @@ void setShown(bool isShow) {
 }  // namespace
 
 void UI_ButtonTabGroup::onStart() {
+  // Animals walk on the navigation mesh: a build without navigation (the web build) does not
+  // offer the hunts.
+  if (!eng::Navigation::available()) DropTab(UIType::Hunt);
   for (const auto& tab : buttons)
     if (UI_ButtonTab* t = tab.get()) t->SetNewListener([this](eng::SceneObject* go) { button_Onlick(go); });
   HideUI();
   SetUIActive(m_currentButtonID, true);
   ResetButtons();
+}
+
+void UI_ButtonTabGroup::DropTab(UIType type) {
+  const auto gone = std::find_if(buttons.begin(), buttons.end(), [type](const eng::Ref<UI_ButtonTab>& tab) {
+    return tab.get() && tab->uiType == type;
+  });
+  if (gone == buttons.end()) return;
+  (*gone)->sceneObject().setActive(false);
+  buttons.erase(gone);
+  if (m_currentButtonID == type) m_currentButtonID = UIType::Battle;
+  // The tabs left share the bar evenly, in their order.
+  const float n = static_cast<float>(buttons.size());
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    auto* rect = buttons[i].get() ? buttons[i]->getComponent<eng::RectTransform>() : nullptr;
+    if (!rect) continue;
+    rect->anchorMin({static_cast<float>(i) / n, rect->anchorMin().y});
+    rect->anchorMax({static_cast<float>(i + 1) / n, rect->anchorMax().y});
+  }
 }
 
 void UI_ButtonTabGroup::button_Onlick(eng::SceneObject* go) {

@@ -30,6 +30,8 @@ class UI_ButtonTabGroup : public eng::LayoutGroup {
   void HideUI();
   static void SetUIActive(UIType uiID, bool isShow);
   void ResetButtons();
+  // Takes a main screen's tab off the bar (a mode this build cannot play); the others share it.
+  void DropTab(UIType type);
 
   void measureHorizontal() override;
 };

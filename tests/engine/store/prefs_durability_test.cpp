@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -156,3 +158,31 @@ TEST(PrefsCheckpoint, TheWalStaysBoundedWithoutCheckpointCalls) {
 }
 
 }  // namespace
+
+// Where the files live in memory until copied out (the web build's browser storage), the count
+// of file changes is what asks for the copy: every committed write and every checkpoint that
+// moved frames counts; a store in memory, an ignored write and an empty checkpoint do not.
+TEST(PrefsFileChanges, CountWhatReachedTheFiles) {
+  store_test::TempDir dir;
+  PrefsStore s;
+  ASSERT_TRUE(s.open(dir.file("prefs.sqlite3")));
+  const auto changes = [&] { return s.stats().fileChanges; };
+  const std::uint64_t opened = changes();
+  s.setInt("a", 1);
+  s.setFloat("b", 2.5f);
+  s.setString("c", "x");
+  s.deleteKey("a");
+  EXPECT_EQ(changes(), opened + 4);
+  s.checkpoint();
+  EXPECT_EQ(changes(), opened + 5) << "the checkpoint moved the WAL into the database";
+  s.checkpoint();
+  EXPECT_EQ(changes(), opened + 5) << "nothing was left to move";
+  eng::LogCapture quiet;
+  s.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(changes(), opened + 5) << "a refused write changed nothing";
+
+  PrefsStore memory;
+  ASSERT_FALSE(memory.open(":memory:"));
+  memory.setInt("a", 1);
+  EXPECT_EQ(memory.stats().fileChanges, 0u);
+}
