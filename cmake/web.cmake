@@ -21,8 +21,10 @@ target_link_libraries(farshot_deps INTERFACE farshot::api_deps
   ${web_lib}/libLinearMath.a ${web_lib}/libsqlite3.a ${web_lib}/libunibreak.a)
 
 # Exceptions are off in emcc by default; the JSON parser reports through them. Coroutine hand-off
-# (an await_suspend that answers the next handle) needs tail calls.
-add_compile_options(-fexceptions -mtail-call)
+# (an await_suspend that answers the next handle) needs tail calls; only there: clang 14 also turns
+# ordinary calls in tail position into tail calls, and those free the caller's stack copies of
+# by-value arguments (a string_view) before the callee reads them.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls)
 add_link_options(-fexceptions -mtail-call)
 
 # What only the desktop has, and what stands in for it on the web (src/engine/web/):
