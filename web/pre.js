@@ -60,6 +60,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.monitorRunDependencies = function (left) {
     if (left === 0) Module.setStatus('');
   };
+  // Frames the page has run, for tests that must hold a touch over a whole frame.
+  Module.farshotFrames = 0;
+  Module.preMainLoop = function () { Module.farshotFrames++; };
   Module.onRuntimeInitialized = function () {
     Module.farshotStarted = performance.now();
   };

@@ -61,7 +61,7 @@ if (!executablePath) {
 // The game's state as its --state-out writes it, read from the page's file system.
 async function state(page) {
   return page.evaluate(() => {
-    if (!window.Module || !Module._engine_write_state) return null;
+    if (!window.Module || !Module.calledRun) return null;
     if (!Module.ccall('engine_write_state', 'number', ['string'], ['/tmp/state.json'])) return null;
     return JSON.parse(Module.FS.readFile('/tmp/state.json', { encoding: 'utf8' }));
   });
@@ -123,7 +123,8 @@ try {
   const page = context.pages()[0] || (await context.newPage());
   const log = (globalThis.pageLog = []);
   page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
+  page.on('pageerror', (e) => log.push('pageerror: ' + e.message + '\n' + e.stack));
+  await page.addInitScript(() => { Error.stackTraceLimit = 40; });
   const cdp = await context.newCDPSession(page);
 
   // Start-up to the menu.
@@ -133,8 +134,60 @@ try {
   const menuSeconds = (Date.now() - loadStart) / 1000;
   console.log(`menu reached in ${menuSeconds.toFixed(1)} s`);
   fs.writeFileSync(path.join(out, 'start-seconds.txt'), menuSeconds.toFixed(1) + '\n');
+  await page.waitForTimeout(8000);
   await page.screenshot({ path: path.join(out, 'menu.png') });
-  expect('menu: store on browser storage', s.app && s.app.content, '/content');
+  expect('menu: content from the page data', s.app && s.app.content, '/content');
+
+  // Levels tab, the first level, play; the objective panel, play.
+  await tap(page, cdp, '/Canvas/TabBar/TabLevels');
+  await tap(page, cdp, '/Canvas/Screens/GameLevelList/Info/PlayButton');
+  s = await waitFor(page, 'the objective panel', (x) => x.scene === 'Scene01' && x.hud && x.hud.panel === 'objective', 120);
+  await page.screenshot({ path: path.join(out, 'objective.png') });
+  await tap(page, cdp, '/GameHUD/Objective/Play');
+
+  // Three shots: raise the scope, then one finger holds the aim on the drag area while another
+  // presses fire (the view starts on the bull's-eye).
+  const dragAt = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left + r.width * 0.45, y: r.top + r.height * 0.6 }; });
+  for (let k = 0; k < 3; ++k) {
+    await waitFor(page, `shot ${k + 1} ready`, (x) => x.shooter && x.shooter.status === 'Wait' && x.match && x.match.shots === k, 60);
+    await tap(page, cdp, '/PlayerRoot/PlayerRig/Controls/Buttons/Aim');
+    await page.waitForTimeout(1800);
+    const fire = await pointOf(page, '/PlayerRoot/PlayerRig/Controls/Fire');
+    if (!fire) throw new Error('the fire button is not on screen');
+    await touch(cdp, 'touchStart', [{ ...dragAt, id: 1 }]);
+    await page.waitForTimeout(150);
+    await touch(cdp, 'touchStart', [{ ...dragAt, id: 1 }, { ...fire, id: 2 }]);
+    await page.waitForTimeout(100);
+    await touch(cdp, 'touchEnd', [{ ...dragAt, id: 1 }]);
+    await page.waitForTimeout(100);
+    await touch(cdp, 'touchEnd', []);
+    await waitFor(page, `shot ${k + 1} booked`, (x) => x.match && x.match.shots === k + 1, 60);
+  }
+  s = await waitFor(page, 'the complete screen', (x) => x.hud && x.hud.panel === 'complete', 60);
+  await page.screenshot({ path: path.join(out, 'complete.png') });
+  expect('result: status', s.match.status, 'LevelComplete');
+  expect('result: stars', s.match.starLevel, 3);
+  expect('result: score', s.match.score, 36);
+  await tap(page, cdp, '/GameHUD/Complete/Main');
+  s = await waitFor(page, 'the menu after the level', (x) => x.scene === 'Level' && x.menu && x.menu.topBar, 120);
+  const goldBefore = s.menu.topBar.gold;
+  expect('menu: gold paid', goldBefore, '300');
+  // The copy to the browser's storage runs after the frame that wrote; let it land.
+  await page.waitForFunction(() => Module.farshotStoreSyncs > 0, null, { timeout: 30000 });
+  await page.waitForTimeout(1000);
+
+  // A reload starts the game anew from what the browser kept.
+  await page.reload();
+  s = await waitFor(page, 'the menu after the reload', (x) => x.scene === 'Level' && x.menu && x.menu.topBar, 180);
+  await page.screenshot({ path: path.join(out, 'reloaded.png') });
+  expect('reload: gold shown', s.menu.topBar.gold, '300');
+  const db = await page.evaluate(() => Array.from(Module.FS.readFile('/store/prefs.sqlite3')));
+  const file = path.join(out, 'reloaded.sqlite3');
+  fs.writeFileSync(file, Buffer.from(db));
+  const kept = JSON.parse(execFileSync('python3', ['-c',
+    'import json,sqlite3,sys; print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("SELECT key, value FROM prefs"))))', file]).toString());
+  expect('reload: stars kept', kept['TargetLevelsStarCount:GroupID0LevelID0'], 3);
+  expect('reload: gold kept', kept['PlayerGold'], 300);
 } catch (e) {
   failures.push(String(e && e.stack || e));
 } finally {
