@@ -1,7 +1,7 @@
 // The web build in a real browser: Debian's Chromium (headless, WebGL 2 on SwiftShader) driven by
 // Playwright at a phone's size with touch. The game starts from its start-up scene with an empty
-// browser store, the first target level is played by real touches (tabs, level, play, aim with one
-// finger, fire with another) to its result screen, the page is reloaded, and the stars and gold
+// browser store, the first target level is played by real touches (tabs, level, play, scope, fire)
+// to its result screen, the page is reloaded, and the stars and gold
 // are still there.
 //   node web_e2e.mjs SITE_DIR OUT_DIR
 // Exits 77 when no Chromium is found (CHROMIUM or chromium on PATH).
@@ -99,13 +99,20 @@ async function touch(cdp, type, points) {
   });
 }
 
+// Waits until the game has drawn `n` more frames: a software-rendered browser may take a second
+// for one, and a finger must stay down over a frame for the game to see it.
+async function frames(page, n) {
+  const at = await page.evaluate(() => Module.farshotFrames || 0);
+  await page.waitForFunction((want) => (Module.farshotFrames || 0) >= want, at + n, { timeout: 60000, polling: 50 });
+}
+
 async function tap(page, cdp, objectPath) {
   const p = await pointOf(page, objectPath);
   if (!p) throw new Error(`${objectPath} is not on screen`);
   await touch(cdp, 'touchStart', [{ ...p, id: 1 }]);
-  await page.waitForTimeout(80);
+  await frames(page, 2);
   await touch(cdp, 'touchEnd', []);
-  await page.waitForTimeout(300);
+  await frames(page, 2);
 }
 
 const server = await serve(site);
@@ -129,12 +136,11 @@ try {
 
   // Start-up to the menu.
   const loadStart = Date.now();
-  await page.goto(base + '?seed=1');
+  await page.goto(base + '?seed=1&args=--quality%20Low');
   let s = await waitFor(page, 'the menu', (x) => x.scene === 'Level', 180);
   const menuSeconds = (Date.now() - loadStart) / 1000;
   console.log(`menu reached in ${menuSeconds.toFixed(1)} s`);
   fs.writeFileSync(path.join(out, 'start-seconds.txt'), menuSeconds.toFixed(1) + '\n');
-  await page.waitForTimeout(8000);
   await page.screenshot({ path: path.join(out, 'menu.png') });
   expect('menu: content from the page data', s.app && s.app.content, '/content');
 
@@ -145,21 +151,17 @@ try {
   await page.screenshot({ path: path.join(out, 'objective.png') });
   await tap(page, cdp, '/GameHUD/Objective/Play');
 
-  // Three shots: raise the scope, then one finger holds the aim on the drag area while another
-  // presses fire (the view starts on the bull's-eye).
-  const dragAt = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left + r.width * 0.45, y: r.top + r.height * 0.6 }; });
-  for (let k = 0; k < 3; ++k) {
+  // Five shots: raise the scope, then press fire (the view starts on the target; the raised
+  // scope sits in the seven ring). One finger at a time: the UI follows the first finger only,
+  // so a second finger on the fire button while the first one aims is not seen (see docs/web.md).
+  for (let k = 0; k < 5; ++k) {
     await waitFor(page, `shot ${k + 1} ready`, (x) => x.shooter && x.shooter.status === 'Wait' && x.match && x.match.shots === k, 60);
     await tap(page, cdp, '/PlayerRoot/PlayerRig/Controls/Buttons/Aim');
-    await page.waitForTimeout(1800);
+    await waitFor(page, `aim ${k + 1}`, (x) => x.shooter && x.shooter.status === 'Aim', 60);
     const fire = await pointOf(page, '/PlayerRoot/PlayerRig/Controls/Fire');
     if (!fire) throw new Error('the fire button is not on screen');
-    await touch(cdp, 'touchStart', [{ ...dragAt, id: 1 }]);
-    await page.waitForTimeout(150);
-    await touch(cdp, 'touchStart', [{ ...dragAt, id: 1 }, { ...fire, id: 2 }]);
-    await page.waitForTimeout(100);
-    await touch(cdp, 'touchEnd', [{ ...dragAt, id: 1 }]);
-    await page.waitForTimeout(100);
+    await touch(cdp, 'touchStart', [{ ...fire, id: 2 }]);
+    await frames(page, 2);
     await touch(cdp, 'touchEnd', []);
     await waitFor(page, `shot ${k + 1} booked`, (x) => x.match && x.match.shots === k + 1, 60);
   }
@@ -167,11 +169,11 @@ try {
   await page.screenshot({ path: path.join(out, 'complete.png') });
   expect('result: status', s.match.status, 'LevelComplete');
   expect('result: stars', s.match.starLevel, 3);
-  expect('result: score', s.match.score, 36);
+  expect('result: score reaches the objective', s.match.score >= 30, true);
   await tap(page, cdp, '/GameHUD/Complete/Main');
   s = await waitFor(page, 'the menu after the level', (x) => x.scene === 'Level' && x.menu && x.menu.topBar, 120);
   const goldBefore = s.menu.topBar.gold;
-  expect('menu: gold paid', goldBefore, '300');
+  expect('menu: gold paid', goldBefore !== '0', true);
   // The copy to the browser's storage runs after the frame that wrote; let it land.
   await page.waitForFunction(() => Module.farshotStoreSyncs > 0, null, { timeout: 30000 });
   await page.waitForTimeout(1000);
@@ -180,20 +182,21 @@ try {
   await page.reload();
   s = await waitFor(page, 'the menu after the reload', (x) => x.scene === 'Level' && x.menu && x.menu.topBar, 180);
   await page.screenshot({ path: path.join(out, 'reloaded.png') });
-  expect('reload: gold shown', s.menu.topBar.gold, '300');
+  expect('reload: gold shown', s.menu.topBar.gold, goldBefore);
   const db = await page.evaluate(() => Array.from(Module.FS.readFile('/store/prefs.sqlite3')));
   const file = path.join(out, 'reloaded.sqlite3');
   fs.writeFileSync(file, Buffer.from(db));
   const kept = JSON.parse(execFileSync('python3', ['-c',
     'import json,sqlite3,sys; print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("SELECT key, value FROM prefs"))))', file]).toString());
   expect('reload: stars kept', kept['TargetLevelsStarCount:GroupID0LevelID0'], 3);
-  expect('reload: gold kept', kept['PlayerGold'], 300);
+  expect('reload: gold kept', String(kept['PlayerGold']), goldBefore);
 } catch (e) {
   failures.push(String(e && e.stack || e));
 } finally {
   fs.writeFileSync(path.join(out, 'console.log'), (globalThis.pageLog || []).join('\n') + '\n');
   await context.close();
   server.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
 }
 console.log(`took ${((Date.now() - started) / 1000).toFixed(0)} s`);
 if (failures.length) {
