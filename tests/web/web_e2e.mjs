@@ -180,7 +180,9 @@ try {
 
   // A reload starts the game anew from what the browser kept.
   await page.reload();
-  s = await waitFor(page, 'the menu after the reload', (x) => x.scene === 'Level' && x.menu && x.menu.topBar, 180);
+  // The top bar may count up to the balance over its first frames.
+  s = await waitFor(page, 'the menu after the reload showing the gold',
+    (x) => x.scene === 'Level' && x.menu && x.menu.topBar && x.menu.topBar.gold === goldBefore, 180);
   await page.screenshot({ path: path.join(out, 'reloaded.png') });
   expect('reload: gold shown', s.menu.topBar.gold, goldBefore);
   const db = await page.evaluate(() => Array.from(Module.FS.readFile('/store/prefs.sqlite3')));
