@@ -67,6 +67,14 @@ void GameSettingController::gameOperatingType(GameOperatingType value) {
   eng::PrefsStore::instance().setInt(save_keys::kGameOperatingType, static_cast<int>(value));
 }
 
+bool GameSettingController::mouseScheme() const {
+  return eng::PrefsStore::instance().getInt(save_keys::kDesktopScheme, 1) != 0;
+}
+
+void GameSettingController::mouseScheme(bool on) {
+  eng::PrefsStore::instance().setInt(save_keys::kDesktopScheme, on ? 1 : 0);
+}
+
 eng::SystemLanguage GameSettingController::language() const { return Olo_MultiLanguage::currentLanguage(); }
 
 void GameSettingController::language(eng::SystemLanguage value) {

@@ -29,6 +29,12 @@ class GameSettingController : public eng::Component {
   GameOperatingType gameOperatingType() const { return m_gameOperatingType; }
   void gameOperatingType(GameOperatingType value);
 
+  // The mouse-and-keyboard scheme, beside the rules' two: on until the player picks Touch or
+  // Button in Settings, and on again when they pick it. The rules' scheme goes on underneath
+  // (the on-screen controls follow it); the desktop bindings act only while this is on.
+  bool mouseScheme() const;
+  void mouseScheme(bool on);
+
   // The language every text shows in: stored at once and applied to every label at once.
   eng::SystemLanguage language() const;
   void language(eng::SystemLanguage value);

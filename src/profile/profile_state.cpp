@@ -30,6 +30,7 @@ void writeSettings(nlohmann::json& out) {
   out["present"] = s != nullptr;
   if (!s) return;
   out["gameOperatingType"] = gameOperatingTypeName(s->gameOperatingType());
+  out["controlScheme"] = s->mouseScheme() ? "Mouse" : gameOperatingTypeName(s->gameOperatingType());
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ inline constexpr std::string_view kLookSensitivity = "Desktop_LookSensitivity";
 inline constexpr std::string_view kAimSensitivity = "Desktop_AimSensitivity";
 inline constexpr std::string_view kInvertY = "Desktop_InvertY";
 inline constexpr std::string_view kFullscreen = "Display_Fullscreen";
+// The mouse-and-keyboard scheme (int 1, the default on a desktop) or the rules' scheme chosen
+// in Settings (0); the key and button bindings are "Desktop_Keys_" + the action (key_bindings.h).
+inline constexpr std::string_view kDesktopScheme = "Desktop_ControlScheme";
+// The window's size in windowed mode as "WIDTHxHEIGHT" (drawable pixels) and vsync (int 0/1).
+inline constexpr std::string_view kWindowSize = "Display_WindowSize";
+inline constexpr std::string_view kVsync = "Display_Vsync";
 
 // --- Items, boosters, equipment.
 inline constexpr std::string_view kBoosterCountPrefix = "BoosterCount";

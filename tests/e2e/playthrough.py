@@ -15,10 +15,12 @@ def run(binary, d, name, steps, seconds, prefs, dt, seed=1, timeout=240, extra=(
     on any line that speaks of an error."""
     script = os.path.join(d, name + ".json")
     state = os.path.join(d, name + ".state.json")
+    # The log goes beside the script, not into the home of whoever runs the tests.
+    log = [] if "--log" in extra else ["--log", os.path.join(d, name + ".log")]
     with open(script, "w") as f:
         json.dump(steps, f)
     r = subprocess.run([binary, "--headless", "--frames", str(round(seconds / dt)), "--fixed-dt", str(dt),
-                        "--seed", str(seed), "--prefs", prefs, "--script", script, "--state-out", state] + list(extra),
+                        "--seed", str(seed), "--prefs", prefs, "--script", script, "--state-out", state] + log + list(extra),
                        capture_output=True, text=True, timeout=timeout)
     if r.returncode != 0:
         raise RuntimeError(f"{name} exited {r.returncode}: {r.stderr}")
@@ -58,7 +60,8 @@ def window_run(binary, d, name, steps, frames, dt, size=(1280, 720), seed=1, pre
            "--fixed-dt", f"{dt:.7f}", "--size", f"{w}x{h}", "--seed", str(seed),
            "--prefs", prefs or base + ".sqlite3", "--script", base + ".script.json",
            "--state-out", base + ".state.json"] + (["--screenshot", base + ".png"] if screenshot else []) + \
-        ([] if every_frame else ["--draw-shots-only"]) + list(extra)
+        ([] if every_frame else ["--draw-shots-only"]) + ([] if "--log" in extra else ["--log", base + ".log"]) + \
+        list(extra)
     r = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, env=env or window_env(), cwd=d)
     if r.returncode != 0 or (screenshot and not os.path.exists(base + ".png")):
         raise RuntimeError(f"{name}: window run exited {r.returncode}: {r.stderr[-600:]}")

@@ -59,7 +59,7 @@ def main():
         s, err, _ = run(choose, 2.5)
         panel = (s.get("menu") or {}).get("settingsPanel") or {}
         expect("scheme list open", panel.get("schemeListOpen"), True)
-        expect("scheme shown before the choice", panel.get("scheme"), "Button")
+        expect("scheme shown before the choice: the desktop's own", panel.get("scheme"), "Mouse and keyboard")
         if "cannot open" in err:
             failures.append(f"the scheme list refused to open: {err}")
         choose += [{"t": 2.4, "do": "click", "path": SETTINGS + "/Scheme/Dropdown List/Item 0: Touch"},

@@ -31,6 +31,7 @@
 #include "engine/resources/resources.h"
 #include "engine/render/render_quality.h"
 #include "engine/store/prefs_store.h"
+#include "engine/store/prefs_transfer.h"
 
 namespace eng {
 namespace {
@@ -222,6 +223,25 @@ int finishRun(std::unique_ptr<AppRun> run) {
   return status;
 }
 
+// --export-progress / --import-progress: one line saying what was done, or why not.
+int transferProgress(const AppOptions& o) {
+  PrefsStore& store = PrefsStore::instance();
+  std::string error, aside;
+  bool ok = true;
+  if (!o.exportProgress.empty()) {
+    ok = prefs_transfer::exportTo(store, o.exportProgress, error);
+    if (ok) std::printf("%s: progress written to %s\n", appName(), o.exportProgress.c_str());
+  } else {
+    ok = prefs_transfer::importFrom(store, o.importProgress, aside, error);
+    if (ok)
+      std::printf("%s: progress read from %s; the one before is kept in %s\n", appName(), o.importProgress.c_str(),
+                  aside.c_str());
+  }
+  if (!ok) std::fprintf(stderr, "%s: %s\n", appName(), error.c_str());
+  store.close();
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 const AppOptions& appOptions() { return gOptions; }
@@ -261,6 +281,7 @@ int runApp(int argc, const char* const* argv, const AppConfig& config) {
 
   // The store first: the picture quality it keeps decides the window's anti-aliasing.
   PrefsStore::instance().open(o.prefsPath.empty() ? PrefsStore::defaultPath() : o.prefsPath);
+  if (!o.exportProgress.empty() || !o.importProgress.empty()) return transferProgress(o);
   applyQuality(o);
 
   std::unique_ptr<Platform> platform;

@@ -56,6 +56,11 @@ void describe(CLI::App& app, AppOptions& o, RawValues& raw) {
   app.add_option("--quality", o.quality, "picture quality: Low, Medium or High (default: the stored choice)")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"Low", "Medium", "High"}));
+  app.add_option("--export-progress", o.exportProgress, "write the saved progress to FILE and exit")
+      ->type_name("FILE");
+  app.add_option("--import-progress", o.importProgress,
+                 "replace the saved progress with FILE (the current one is kept beside the store) and exit")
+      ->type_name("FILE");
   app.add_flag("--check", o.check, "validate all content, print every problem, exit non-zero if any");
   app.add_flag("--verbose", o.verbose, "log the detail lines too (the ad layer's)");
   app.add_option("--log", o.logPath, "also write the log to FILE (default $XDG_STATE_HOME/" + appIdentity().name + "/" +

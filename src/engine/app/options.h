@@ -28,6 +28,9 @@ struct AppOptions {
   // "Low", "Medium" or "High"; empty: the stored choice, or the fixed test level for
   // headless and fixed-step runs.
   std::string quality;
+  // Move the saved progress to or from a file, then exit (0 when done).
+  std::string exportProgress;
+  std::string importProgress;
   bool check = false;
   bool help = false;
   bool version = false;

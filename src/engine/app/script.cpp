@@ -153,7 +153,9 @@ void ScriptRunner::runDue(double now) {
       static const std::pair<const char*, GamepadButton> kNames[] = {
           {"a", GamepadButton::A}, {"b", GamepadButton::B}, {"x", GamepadButton::X}, {"y", GamepadButton::Y},
           {"back", GamepadButton::Back}, {"start", GamepadButton::Start},
-          {"left_shoulder", GamepadButton::LeftShoulder}, {"right_shoulder", GamepadButton::RightShoulder}};
+          {"left_shoulder", GamepadButton::LeftShoulder}, {"right_shoulder", GamepadButton::RightShoulder},
+          {"dpad_up", GamepadButton::DPadUp}, {"dpad_down", GamepadButton::DPadDown},
+          {"dpad_left", GamepadButton::DPadLeft}, {"dpad_right", GamepadButton::DPadRight}};
       const std::string name = s.body.value("button", "");
       const std::string state = s.body.value("state", "tap");
       const auto* found = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) { return name == n.first; });

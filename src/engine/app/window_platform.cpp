@@ -14,9 +14,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/device/screen.h"
+#include "engine/device/url.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_gamepads.h"
 #include "engine/input/sdl_input.h"
+#include "engine/input/virtual_gamepad.h"
+#include "engine/app/script.h"
 #include "engine/inspector/inspector.h"
 #include "engine/inspector/inspector_gui.h"
 #include "engine/render/gl_render_device.h"
@@ -30,6 +33,7 @@ namespace eng {
 namespace {
 
 RenderContext* gCurrent = nullptr;
+VirtualGamepad* gVirtualPad = nullptr;
 constexpr std::string_view kWindowIcon = "Textures/App/Icon128";
 
 // Captures the error lines logged while it lives, so a failed start-up can hand the
@@ -73,6 +77,7 @@ class WindowPlatform final : public Platform {
     }
 #endif
     WindowSettings s;
+    s.vsync = Screen::vsync();
     s.msaaSamples = RenderQuality::settings().msaaSamples;
     if (o.width > 0 && o.height > 0) {
       s.width = o.width;
@@ -107,6 +112,27 @@ class WindowPlatform final : public Platform {
       out["icon"] = iconSet_;
       out["inspector"] = {{"open", Inspector::isOpen()}, {"drawn", inspectorGui_ != nullptr}};
       out["relativeMouse"] = SDL_GetRelativeMouseMode() == SDL_TRUE;
+      out["swapInterval"] = SDL_GL_GetSwapInterval();
+      out["padRumbles"] = gamepads_.rumbled();
+      out["virtualPad"] = {{"plugged", virtualPad_.plugged()}, {"rumbles", virtualPad_.rumbles()}};
+      const glm::ivec2 size = window_.drawableSize();
+      out["size"] = {size.x, size.y};
+      out["fullscreen"] = window_.isFullscreen();
+    });
+    // Scripts plug a virtual pad in and out and press it, through SDL as a real one.
+    // Links (already checked by openUrl) go to the desktop's browser through SDL.
+    previousUrlLauncher_ = setUrlLauncher([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) == 0) return true;
+      log::error("openUrl: the browser did not start: ", SDL_GetError());
+      return false;
+    });
+    gVirtualPad = &virtualPad_;
+    ScriptCommands::add("vpad", [](const nlohmann::json& step, std::string& why) {
+      if (!gVirtualPad) {
+        why = "no window, no pads";
+        return false;
+      }
+      return gVirtualPad->runStep(step, why);
     });
     noteSize();
     previousApplier_ = Screen::setApplier([this](ScreenChange change) { apply(change); });
@@ -115,6 +141,9 @@ class WindowPlatform final : public Platform {
 
   ~WindowPlatform() override {
     StateOut::remove("window");
+    gVirtualPad = nullptr;
+    virtualPad_.unplug();
+    setUrlLauncher(std::move(previousUrlLauncher_));
     Screen::setApplier(std::move(previousApplier_));
     if (gCurrent == context_.get()) gCurrent = nullptr;
     inspectorGui_.reset();  // its GL objects go while the context is current, too
@@ -130,6 +159,7 @@ class WindowPlatform final : public Platform {
       if (!gamepads_.feed(e)) SdlInput::feed(e, size);
     });
     applyCapture();
+    gamepads_.rumble();
     noteSize();
     const bool alt = Input::keyHeld(Key::LeftAlt) || Input::keyHeld(Key::RightAlt);
     if (Input::keyDown(Key::F11) || (alt && Input::keyDown(Key::Return))) window_.toggleFullscreen();
@@ -193,6 +223,10 @@ class WindowPlatform final : public Platform {
   void apply(ScreenChange change) {
     SDL_Window* w = window_.sdlWindow();
     if (!w) return;
+    if (change == ScreenChange::Vsync) {
+      window_.setVsync(Screen::vsync());
+      return;
+    }
     if (change == ScreenChange::SleepTimeout) {
       if (Screen::neverSleep())
         SDL_DisableScreenSaver();
@@ -212,11 +246,13 @@ class WindowPlatform final : public Platform {
 
   Window window_;
   SdlGamepads gamepads_;
+  VirtualGamepad virtualPad_;  // after the pads: unplugged before their subsystem stops
   bool iconSet_ = false;
   bool captureRefused_ = false;
   std::unique_ptr<RenderContext> context_;
   std::unique_ptr<InspectorGui> inspectorGui_;  // null until the inspector first opens
   Screen::Applier previousApplier_;
+  UrlLauncher previousUrlLauncher_;
 };
 
 class HeadlessPlatform final : public Platform {

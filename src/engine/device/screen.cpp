@@ -42,6 +42,11 @@ void Screen::neverSleep(bool never) {
   if (applier_) applier_(ScreenChange::SleepTimeout);
 }
 
+void Screen::vsync(bool on) {
+  vsync_ = on;
+  if (applier_) applier_(ScreenChange::Vsync);
+}
+
 Screen::Applier Screen::setApplier(Applier applier) { return std::exchange(applier_, std::move(applier)); }
 
 void Screen::reset() {
@@ -50,6 +55,7 @@ void Screen::reset() {
   fullScreen_ = false;
   targetFrameRate_ = kUnlimitedFrameRate;
   neverSleep_ = false;
+  vsync_ = true;
   changeCount_ = 0;
   applier_ = nullptr;
 }

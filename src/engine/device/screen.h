@@ -1,6 +1,6 @@
 #pragma once
-// The display as the game sees it: size in pixels, full-screen flag, frame-rate target and
-// whether the screen may dim. Class-wide state, main thread only. The app sets the size
+// The display as the game sees it: size in pixels, full-screen flag, vsync, frame-rate target
+// and whether the screen may dim. Class-wide state, main thread only. The app sets the size
 // from --size or from the window; game code may request a new resolution. The window build
 // installs an applier so requests reach the real window and SDL stays out of this header.
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace eng {
 
-enum class ScreenChange { Resolution, SleepTimeout };
+enum class ScreenChange { Resolution, SleepTimeout, Vsync };
 
 class Screen {
  public:
@@ -37,6 +37,10 @@ class Screen {
   static int targetFrameRate() { return targetFrameRate_; }
   static void targetFrameRate(int framesPerSecond);
 
+  // The swap waits for the display's refresh (the window's default). Told to the applier.
+  static bool vsync() { return vsync_; }
+  static void vsync(bool on);
+
   // True keeps the display awake (no screen saver, no dimming) while the game runs.
   static bool neverSleep() { return neverSleep_; }
   static void neverSleep(bool never);
@@ -55,6 +59,7 @@ class Screen {
   static inline bool fullScreen_ = false;
   static inline int targetFrameRate_ = kUnlimitedFrameRate;
   static inline bool neverSleep_ = false;
+  static inline bool vsync_ = true;
   static inline std::uint64_t changeCount_ = 0;
   static inline Applier applier_;
 };

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -196,6 +197,14 @@ void Input::releaseAll() {
   padAxes_.fill(0);
 }
 
+void Input::rumbleGamepads(float strength, float seconds) {
+  if (!(strength > 0) || !(seconds > 0)) return;
+  ++rumbleRequests_;
+  rumble_ = glm::vec2(std::min(strength, 1.0f), seconds);
+}
+
+std::optional<glm::vec2> Input::takeRumble() { return std::exchange(rumble_, std::nullopt); }
+
 void Input::reset() {
   pointerDown_ = pointerHeld_ = pointerUp_ = false;
   pointerPosition_ = {0, 0};
@@ -206,6 +215,8 @@ void Input::reset() {
   for (KeyState& b : padButtons_) b = KeyState{};
   padAxes_.fill(0);
   gamepads_ = 0;
+  rumbleRequests_ = 0;
+  rumble_.reset();
   mouseMotion_ = {0, 0};
   wheel_ = 0;
   focused_ = true;

@@ -66,6 +66,10 @@ class Input {
   static bool gamepadButtonUp(GamepadButton button);
   static float gamepadAxis(GamepadAxis axis);
   static int gamepadCount() { return gamepads_; }
+  // Asks every connected pad that has motors to rumble (strength 0..1, for `seconds`); the
+  // platform layer carries it out at its next event pump. Counts the requests.
+  static void rumbleGamepads(float strength, float seconds);
+  static int gamepadRumbles() { return rumbleRequests_; }
 
   // The window has the keyboard focus and is not minimised. focusLost() is the edge: it lost
   // either this frame (a game pauses on it).
@@ -86,6 +90,8 @@ class Input {
   static void injectGamepadButton(GamepadButton button, bool down);
   static void injectGamepadAxis(GamepadAxis axis, float value);
   static void setGamepadCount(int count) { gamepads_ = count; }
+  // The rumble asked for and not yet carried out (strength, seconds); taking it clears it.
+  static std::optional<glm::vec2> takeRumble();
 
   // The left button also presses and releases the pointer at its position (not while captured).
   static void injectMouseButton(MouseButton button, bool down);
@@ -136,6 +142,8 @@ class Input {
   static inline std::array<KeyState, static_cast<int>(GamepadButton::Count)> padButtons_{};
   static inline std::array<float, static_cast<int>(GamepadAxis::Count)> padAxes_{};
   static inline int gamepads_ = 0;
+  static inline int rumbleRequests_ = 0;
+  static inline std::optional<glm::vec2> rumble_;
   static inline glm::vec2 mouseMotion_{0, 0};
   static inline float wheel_ = 0;
   static inline bool focused_ = true;

@@ -45,6 +45,15 @@ void SdlGamepads::releaseAll() {
     Input::injectGamepadAxis(static_cast<GamepadAxis>(a), 0);
 }
 
+void SdlGamepads::rumble() {
+  const auto request = Input::takeRumble();
+  if (!request) return;
+  const auto strength = static_cast<Uint16>(request->x * 0xFFFF);
+  const auto ms = static_cast<Uint32>(request->y * 1000.0f + 0.5f);
+  for (SDL_GameController* pad : pads_)
+    if (SDL_GameControllerHasRumble(pad) && SDL_GameControllerRumble(pad, strength, strength, ms) == 0) ++rumbled_;
+}
+
 bool SdlGamepads::feed(const SDL_Event& e) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {

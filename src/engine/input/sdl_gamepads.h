@@ -20,10 +20,15 @@ class SdlGamepads {
   // True when the event was a game controller's (and went to Input).
   bool feed(const SDL_Event& event);
   int count() const { return static_cast<int>(pads_.size()); }
+  // Carries out the rumble Input was asked for on every pad that has motors.
+  void rumble();
+  // Rumbles carried out on a pad (one per pad per request).
+  int rumbled() const { return rumbled_; }
 
  private:
   void releaseAll();
   bool started_ = false;
+  int rumbled_ = 0;
   std::vector<_SDL_GameController*> pads_;
 };
 

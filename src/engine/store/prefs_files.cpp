@@ -69,12 +69,23 @@ bool makeParentDirs(const std::string& path, std::string& error) {
   return false;
 }
 
-std::string asideName(const std::string& path, std::time_t when) {
+std::string asideName(const std::string& path, std::time_t when, const char* label) {
   std::tm local{};
   localtime_r(&when, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return path + ".corrupt-" + stamp;
+  return path + "." + label + "-" + stamp;
+}
+
+std::string freeAsideName(const std::string& path, const char* label) {
+  const std::string base = asideName(path, std::time(nullptr), label);
+  for (int n = 1; n <= kMaxAsideAttempts; ++n) {
+    const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+    bool free = !taken(aside);
+    for (const char* c : kCompanions) free = free && !taken(aside + c);
+    if (free) return aside;
+  }
+  return "";
 }
 
 std::string moveAside(const std::string& path, std::string& error) {

@@ -13,8 +13,11 @@ std::string defaultPath();
 // Creates the folders above `path`; false (with `error`) if that failed.
 bool makeParentDirs(const std::string& path, std::string& error);
 
-// `path`.corrupt-YYYYMMDD-HHMMSS in local time.
-std::string asideName(const std::string& path, std::time_t when);
+// `path`.LABEL-YYYYMMDD-HHMMSS in local time ("corrupt" for a file that is no store).
+std::string asideName(const std::string& path, std::time_t when, const char* label = "corrupt");
+// asideName(path, now, label), or that name with -2, -3... while it or a companion is taken;
+// "" when none is free.
+std::string freeAsideName(const std::string& path, const char* label);
 
 // Renames `path` and its -wal, -shm and -journal companions to asideName(path, now), or
 // that name with -2, -3... when taken. Returns the new name of `path`, or "" with `error`.

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -86,6 +87,25 @@ class PrefsStore {
 
   // Full PRAGMA integrity_check; logs the first problem. False when not open.
   bool checkIntegrity() const;
+
+  // --- The whole store at once (prefs_entries.cpp): moving a player's progress.
+  enum class Kind { Int, Float, Text };
+  struct Entry {
+    std::string key;
+    Kind kind = Kind::Int;
+    std::int64_t intValue = 0;
+    double floatValue = 0;
+    std::string text;
+    bool operator==(const Entry&) const = default;
+  };
+  // Every row, by key; a row of an unknown kind is left out.
+  std::vector<Entry> entries() const;
+  // The store holds exactly `entries` afterwards, or (false, with `error`) is as it was: one
+  // transaction.
+  bool replaceAll(const std::vector<Entry>& entries, std::string& error);
+  // A consistent copy of the file beside it, PATH.LABEL-YYYYMMDD-HHMMSS (never over a file that
+  // is there); its name, or "" with `error` (also for a store in memory or closed).
+  std::string keepCopy(const char* label, std::string& error);
 
   struct Impl;  // the store's own sources only (prefs_store_impl.h)
 

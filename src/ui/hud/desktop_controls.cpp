@@ -13,10 +13,16 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "kit/widgets/gui_button.h"
+#include "profile/game_setting_controller.h"
+#include "profile/key_bindings.h"
 #include "profile/mouse_settings.h"
 #include "shooter/shooting_player_controller.h"
 #include "ui/menus/ui_game_setting_ui.h"
+#include "ui/hud/ui_game_ui.h"
 #include "ui/hud/ui_pause_ui.h"
+#include "ui/menus/pad_menu_focus.h"
+#include "ui/menus/ui_key_binding_rows.h"
 
 namespace farshot {
 namespace {
@@ -81,18 +87,44 @@ struct Trigger {
   }
 };
 Trigger gAimTrigger, gFireTrigger;
+// The scope is up because the mouse, a key or the pad raised it (not the rules' own controls).
+bool gRaisedHere = false;
 
-void aimAndFire(ShootingPlayerController& rig) {
+// A short kick of both motors for a shot fired with the pad.
+constexpr float kFireRumbleStrength = 0.8f;
+constexpr float kFireRumbleSeconds = 0.15f;
+
+// The boosters' keys press the HUD's own buttons, so a grayed or used booster stays unused.
+void boosterKeys(const KeyBindings& keys) {
+  UI_GameUI* hud = UI_GameUI::instance();
+  if (!hud) return;
+  const std::pair<DesktopAction, GUI_Button*> boosters[] = {{DesktopAction::ClearWind, hud->clearWindButton.get()},
+                                                            {DesktopAction::MaxZoom, hud->maxZoomButton.get()},
+                                                            {DesktopAction::ScoreBonus, hud->scoreBounsButton.get()}};
+  for (const auto& [action, button] : boosters)
+    if (button && keys.down(action) && button->sceneObject().activeInHierarchy()) button->press();
+}
+
+void aimAndFire(ShootingPlayerController& rig, bool mouseScheme) {
   gAimTrigger.read(eng::GamepadAxis::LeftTrigger);
   gFireTrigger.read(eng::GamepadAxis::RightTrigger);
-  const bool pressed = Input::mouseButtonDown(MouseButton::Right) || Input::keyDown(DesktopControls::kAimKey) ||
-                       gAimTrigger.down;
-  const bool held = Input::mouseButtonHeld(MouseButton::Right) || Input::keyHeld(DesktopControls::kAimKey);
+  // The rules' schemes leave the mouse and the keyboard to the rules (the mouse is a finger).
+  const KeyBindings keys = mouseScheme ? KeyBindings::Load() : KeyBindings{};
+  const bool pressed = keys.down(DesktopAction::Aim) || gAimTrigger.down;
+  const bool held = keys.held(DesktopAction::Aim);
   const bool padHeld = gAimTrigger.held;
-  if (pressed && rig.gamingStatus() == Status::Wait) rig.Aim();
-  if (!held && !padHeld && aiming(rig.gamingStatus()) &&
-      (Input::mouseButtonUp(MouseButton::Right) || Input::keyUp(DesktopControls::kAimKey) || gAimTrigger.up))
+  // Once the scope is down again (a shot's cycle ends in Wait) it is no longer ours to lower.
+  if (rig.gamingStatus() == Status::Wait) gRaisedHere = false;
+  if (pressed && rig.gamingStatus() == Status::Wait) {
+    rig.Aim();
+    gRaisedHere = true;
+  }
+  // Let go while the scope is up or rising: down it goes, also when the letting go came during
+  // something else (the scope still rising from a press too short to see).
+  if (gRaisedHere && !held && !padHeld && aiming(rig.gamingStatus())) {
     rig.CancelAim();
+    gRaisedHere = false;
+  }
   // The capture lasts while the mouse aims; the shot's own cycle may lower the scope meanwhile.
   Input::capturePointer(held && rig.isRotateView());
 
@@ -116,8 +148,11 @@ void aimAndFire(ShootingPlayerController& rig) {
     rig.TurnViewBy(gCounters.lastTurn.x, gCounters.lastTurn.y);
   }
 
-  const float notches = Input::wheel() + (Input::gamepadButtonDown(eng::GamepadButton::RightShoulder) ? 1.0f : 0.0f) -
-                        (Input::gamepadButtonDown(eng::GamepadButton::LeftShoulder) ? 1.0f : 0.0f);
+  const auto count = [](bool b) { return b ? 1.0f : 0.0f; };
+  const float notches = (mouseScheme ? Input::wheel() : 0.0f) + count(keys.down(DesktopAction::ZoomIn)) -
+                        count(keys.down(DesktopAction::ZoomOut)) +
+                        count(Input::gamepadButtonDown(eng::GamepadButton::RightShoulder)) -
+                        count(Input::gamepadButtonDown(eng::GamepadButton::LeftShoulder));
   if (rig.gamingStatus() == Status::Aim && notches != 0) {
     if (eng::Camera* camera = rig.mainCamera()) {
       const float field =
@@ -127,14 +162,21 @@ void aimAndFire(ShootingPlayerController& rig) {
     }
   }
 
-  // A captured click is the aim's own; a free one counts only off the UI.
-  const bool click = held && Input::mouseButtonDown(MouseButton::Left) &&
-                     (Input::pointerCaptured() || !rig.PointerOverUI());
+  // A fire key counts at once; a mouse button only while the mouse aims (otherwise it is the
+  // UI's pointer), and a free click only off the UI.
+  bool fire = false;
+  for (const InputBinding& b : keys.of(DesktopAction::Fire)) {
+    if (!b.down()) continue;
+    if (b.kind == InputBinding::Kind::Key) fire = true;
+    if (b.kind == InputBinding::Kind::Mouse && held && (Input::pointerCaptured() || !rig.PointerOverUI())) fire = true;
+  }
   const bool padFire = gFireTrigger.down || Input::gamepadButtonDown(eng::GamepadButton::A);
-  if ((click || padFire || Input::keyDown(eng::Key::Space)) && rig.isPlayerControlStatus()) {
+  if ((fire || padFire) && rig.isPlayerControlStatus()) {
     ++gCounters.shots;
+    if (padFire) Input::rumbleGamepads(kFireRumbleStrength, kFireRumbleSeconds);
     rig.Fire();
   }
+  if (mouseScheme) boosterKeys(keys);
 }
 
 }  // namespace
@@ -166,20 +208,32 @@ float DesktopControls::zoomFor(float fieldOfView, float notches, float narrowest
 
 void DesktopControls::step() {
   if (Input::focusLost()) pauseLevel(false);
-  if (Input::keyDown(eng::Key::Escape) || Input::gamepadButtonDown(eng::GamepadButton::B) ||
+  // A binding being chosen in Settings takes the next key, Escape included.
+  if (UI_KeyBindingRows::choosing()) {
+    Input::capturePointer(false);
+    return;
+  }
+  const bool mouseScheme = GameSettingController::inter().mouseScheme();
+  const bool pauseKey = mouseScheme && KeyBindings::Load().down(DesktopAction::Pause);
+  if (pauseKey || Input::keyDown(eng::Key::Escape) || Input::gamepadButtonDown(eng::GamepadButton::B) ||
       Input::gamepadButtonDown(eng::GamepadButton::Start))
     escape();
   ShootingPlayerController* rig = ShootingPlayerController::instance();
   if (!rig || !rig->enabled() || rig->isAIControl() || eng::Time::timeScale() == 0) {
     Input::capturePointer(false);
+    // No level takes the pad: it moves through the screen's buttons.
+    PadMenuFocus::step();
     return;
   }
-  aimAndFire(*rig);
+  PadMenuFocus::clear();
+  aimAndFire(*rig, mouseScheme);
 }
 
 void DesktopControls::install(eng::World& world) {
   gCounters = Counters{};
   gAimTrigger = gFireTrigger = Trigger{};
+  gRaisedHere = false;
+  PadMenuFocus::clear();
   world.addPhaseHook(eng::FramePhase::Input, [] { step(); });
   eng::StateOut::add("desktop", [](nlohmann::json& out) {
     const MouseSettings s = MouseSettings::Load();
@@ -195,7 +249,13 @@ void DesktopControls::install(eng::World& world) {
     out["lookSensitivity"] = s.look;
     out["aimSensitivity"] = s.aim;
     out["invertY"] = s.invertY;
+    out["scheme"] = GameSettingController::inter().mouseScheme() ? "Mouse" : "Rules";
+    out["rumbles"] = Input::gamepadRumbles();
+    out["padFocus"] = PadMenuFocus::focusedPath();
+    out["padPresses"] = PadMenuFocus::presses();
     out["fullscreen"] = eng::Screen::fullScreen();
+    out["vsync"] = eng::Screen::vsync();
+    out["screen"] = {eng::Screen::width(), eng::Screen::height()};
   });
 }
 

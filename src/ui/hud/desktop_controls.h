@@ -1,11 +1,13 @@
 #pragma once
-// DesktopControls: the mouse and keyboard beside the touch and button schemes, for a player at a
-// desktop. Whatever scheme is chosen, they add:
-//   right button (or E) held   raise the scope; while held the pointer is captured and the
-//                              mouse's relative motion turns the view; letting go lowers it
-//   left button while aiming   fire (off the UI)          Space   fire
-//   wheel while aiming         zoom between the scope's own view and the rig's maxZoom
-//   Esc                        close the settings panel; in a level pause, or continue if paused
+// DesktopControls: the mouse-and-keyboard scheme beside the rules' touch and button schemes, for
+// a player at a desktop. In that scheme (profile/key_bindings.h has the bindings and defaults):
+//   Aim held (right button, E)   raise the scope; while held the pointer is captured and the
+//                                mouse's relative motion turns the view; letting go lowers it
+//   Fire (left button, Space)    fire; a mouse button only while aiming (and off the UI)
+//   wheel, Zoom in/out keys      while aiming, zoom between the scope's view and the rig's maxZoom
+//   Pause (Esc, P)               as Esc below
+//   booster keys (1, 2, 3)       press the HUD's booster buttons
+// In every scheme Esc closes the settings panel; in a level it pauses, or continues if paused;
 // and from a game controller: the left trigger held aims, the right trigger or A fires, the right
 // stick turns (dead zone and a squared response), the shoulder buttons zoom, B or Start is Esc;
 // and the window losing the focus or being minimised pauses a level through its own pause screen
@@ -27,7 +29,6 @@ struct MouseSettings;
 
 class DesktopControls {
  public:
-  static constexpr eng::Key kAimKey = eng::Key::E;
   // Degrees per pixel of mouse motion at sensitivity 1 and the rig's standard field of view.
   static constexpr float kDegreesPerPixel = 0.1f;
   // A stick at full tilt turns like this many pixels of mouse motion per second (game time).

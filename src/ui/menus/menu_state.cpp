@@ -25,6 +25,9 @@
 #include "ui/menus/ui_game_level_list_ui.h"
 #include "ui/menus/ui_game_setting_ui.h"
 #include "ui/menus/ui_main_top_ui.h"
+#include "ui/menus/ui_key_binding_rows.h"
+#include "ui/menus/ui_progress_rows.h"
+#include "ui/menus/ui_settings_rows.h"
 #include "ui/store/ui_show_video_bouns_info.h"
 #include "ui/store/ui_store_video_gold_ui.h"
 #include "ui/menus/ui_tips_ui.h"
@@ -84,6 +87,35 @@ void writeSettings(nlohmann::json& out) {
                                                                        : nullptr;
     if (key) s[key] = icon->showsOn() ? "on" : "off";
   }
+  if (const eng::World* world = eng::World::currentOrNull())
+    if (const UI_SettingsRows* rows = world->findComponent<UI_SettingsRows>(true)) {
+      nlohmann::json& r = s["rows"];
+      r["windowSize"] = textOf(rows->windowSizeText);
+      r["quality"] = textOf(rows->qualityText);
+      if (const eng::Toggle* t = rows->vsyncToggle.get()) r["vsync"] = t->isOn();
+      if (const eng::Toggle* t = rows->fullscreenToggle.get()) r["fullscreen"] = t->isOn();
+      if (const auto* progress = rows->sceneObject().getComponent<UI_ProgressRows>())
+        r["progress"] = {{"reset", textOf(progress->resetText)}, {"armed", progress->armed()}, {"note", progress->note()}};
+      if (const auto* keys = rows->sceneObject().getComponent<UI_KeyBindingRows>()) {
+        r["waiting"] = keys->waitingSlot();
+        // What each binding row shows.
+        nlohmann::json& shown = r["keys"];
+        for (int a = 0; a < kDesktopActionCount; ++a) {
+          const auto action = static_cast<DesktopAction>(a);
+          nlohmann::json labels = nlohmann::json::array();
+          for (int slot = 0; slot < KeyBindings::kSlots; ++slot) {
+            const eng::SceneObject* o = keys->rows.get() ? keys->rows->find("Keys" + std::string(KeyBindings::actionName(action)) +
+                                                                             "/Slot" + std::to_string(slot) + "/Value")
+                                                         : nullptr;
+            const eng::Text* t = o ? o->getComponent<eng::Text>() : nullptr;
+            labels.push_back(t ? nlohmann::json(t->text()) : nlohmann::json(nullptr));
+          }
+          shown[std::string(KeyBindings::actionName(action))] = labels;
+        }
+        if (const eng::SceneObject* list = keys->rows.get())
+          if (const auto* rt = list->getComponent<eng::RectTransform>()) r["scroll"] = rt->anchoredPosition().y;
+      }
+    }
 }
 
 void writeLevelList(nlohmann::json& out) {

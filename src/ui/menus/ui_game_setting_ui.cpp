@@ -15,9 +15,10 @@ void UI_GameSettingUI::onStart() {
   ShowLanguage();
   if (eng::Dropdown* d = dropdown.get()) {
     d->clearOptions();
-    d->addOptions({gameOperatingTypeName(GameOperatingType::Touch), gameOperatingTypeName(GameOperatingType::Button)});
+    d->addOptions({gameOperatingTypeName(GameOperatingType::Touch), gameOperatingTypeName(GameOperatingType::Button),
+                   "Mouse and keyboard"});
     d->setValueWithoutNotify(static_cast<int>(settings.gameOperatingType()));
-    d->onValueChanged.add(this, &UI_GameSettingUI::OnOperatingChange);
+    d->onValueChanged.add(this, &UI_GameSettingUI::OnSchemeChosen);
   }
   if (eng::Toggle* t = soundToggle.get()) {
     t->setIsOnWithoutNotify(!Olo_AudioManager::soundOff());
@@ -30,7 +31,8 @@ void UI_GameSettingUI::onStart() {
   OnOperatingChange(static_cast<int>(GameOperatingType::Button));
   // The dropdown names the scheme in force. Left on the stored one it would show Touch while
   // Button plays, and choosing Touch, already shown, would change nothing.
-  if (eng::Dropdown* d = dropdown.get()) d->setValueWithoutNotify(static_cast<int>(GameOperatingType::Button));
+  if (eng::Dropdown* d = dropdown.get())
+    d->setValueWithoutNotify(settings.mouseScheme() ? kMouseSchemeEntry : static_cast<int>(GameOperatingType::Button));
 }
 
 void UI_GameSettingUI::closeButton_OnClick(eng::SceneObject*) { Hide(); }
@@ -56,6 +58,19 @@ void UI_GameSettingUI::OnOperatingChange(int value) {
     return;
   }
   GameSettingController::inter().gameOperatingType(static_cast<GameOperatingType>(value));
+}
+
+void UI_GameSettingUI::OnSchemeChosen(int value) {
+  if (value == kMouseSchemeEntry) {
+    GameSettingController::inter().mouseScheme(true);
+    return;
+  }
+  if (value != static_cast<int>(GameOperatingType::Touch) && value != static_cast<int>(GameOperatingType::Button)) {
+    OnOperatingChange(value);  // logs and keeps the scheme
+    return;
+  }
+  GameSettingController::inter().mouseScheme(false);
+  OnOperatingChange(value);
 }
 
 FARSHOT_REGISTER(UI_GameSettingUI) {

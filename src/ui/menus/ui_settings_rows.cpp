@@ -2,10 +2,10 @@
 
 #include "engine/device/screen.h"
 #include "engine/scene/type_registry.h"
-#include "engine/store/prefs_store.h"
 #include "kit/audio/olo_audio_manager.h"
+#include "engine/app/app.h"
+#include "profile/display_settings.h"
 #include "profile/mouse_settings.h"
-#include "profile/save_keys.h"
 
 namespace farshot {
 namespace {
@@ -38,7 +38,33 @@ void UI_SettingsRows::onStart() {
   bind(musicVolumeSlider.get(), 0, 1, audio.musicVolume, this, &UI_SettingsRows::OnMusicVolumeChange);
   bind(soundVolumeSlider.get(), 0, 1, audio.soundVolume, this, &UI_SettingsRows::OnSoundVolumeChange);
   bind(fullscreenToggle.get(), eng::Screen::fullScreen(), this, &UI_SettingsRows::OnFullscreenChange);
+  bind(vsyncToggle.get(), eng::Screen::vsync(), this, &UI_SettingsRows::OnVsyncChange);
+  if (GUI_Button* b = windowSizeButton.get()) b->SetNewListener(this, &UI_SettingsRows::windowSizeButton_OnClick);
+  if (GUI_Button* b = qualityButton.get()) b->SetNewListener(this, &UI_SettingsRows::qualityButton_OnClick);
+  ShowDisplay();
 }
+
+void UI_SettingsRows::ShowDisplay() {
+  if (eng::Text* t = windowSizeText.get()) {
+    const auto stored = DisplaySettings::storedWindowSize();
+    t->text(DisplaySettings::sizeName(stored ? *stored : WindowSize{eng::Screen::width(), eng::Screen::height()}));
+  }
+  if (eng::Text* t = qualityText.get()) t->text(eng::RenderQuality::name(DisplaySettings::quality()));
+}
+
+void UI_SettingsRows::windowSizeButton_OnClick(eng::SceneObject*) {
+  const auto stored = DisplaySettings::storedWindowSize();
+  DisplaySettings::windowSize(
+      DisplaySettings::nextWindowSize(stored ? *stored : WindowSize{eng::Screen::width(), eng::Screen::height()}));
+  ShowDisplay();
+}
+
+void UI_SettingsRows::qualityButton_OnClick(eng::SceneObject*) {
+  DisplaySettings::quality(DisplaySettings::nextQuality(DisplaySettings::quality()));
+  ShowDisplay();
+}
+
+void UI_SettingsRows::OnVsyncChange(bool on) { DisplaySettings::vsync(on); }
 
 void UI_SettingsRows::OnLookChange(float v) {
   MouseSettings m = MouseSettings::Load();
@@ -62,14 +88,11 @@ void UI_SettingsRows::OnMusicVolumeChange(float v) { Olo_AudioManager::setMusicV
 
 void UI_SettingsRows::OnSoundVolumeChange(float v) { Olo_AudioManager::setSoundVolume(v); }
 
-void UI_SettingsRows::OnFullscreenChange(bool on) {
-  eng::PrefsStore::instance().setInt(save_keys::kFullscreen, on ? 1 : 0);
-  eng::Screen::setResolution(eng::Screen::width(), eng::Screen::height(), on);
-}
+void UI_SettingsRows::OnFullscreenChange(bool on) { DisplaySettings::fullscreen(on); }
 
 void UI_SettingsRows::ApplyStoredDisplay() {
-  if (eng::PrefsStore::instance().getInt(save_keys::kFullscreen, 0) != 0 && !eng::Screen::fullScreen())
-    eng::Screen::setResolution(eng::Screen::width(), eng::Screen::height(), true);
+  const eng::AppOptions& o = eng::appOptions();
+  DisplaySettings::applyStored(o.width > 0 && o.height > 0);
 }
 
 FARSHOT_REGISTER(UI_SettingsRows) {
@@ -79,7 +102,12 @@ FARSHOT_REGISTER(UI_SettingsRows) {
       .field("invertYToggle", &UI_SettingsRows::invertYToggle)
       .field("musicVolumeSlider", &UI_SettingsRows::musicVolumeSlider)
       .field("soundVolumeSlider", &UI_SettingsRows::soundVolumeSlider)
-      .field("fullscreenToggle", &UI_SettingsRows::fullscreenToggle);
+      .field("fullscreenToggle", &UI_SettingsRows::fullscreenToggle)
+      .field("windowSizeButton", &UI_SettingsRows::windowSizeButton)
+      .field("windowSizeText", &UI_SettingsRows::windowSizeText)
+      .field("vsyncToggle", &UI_SettingsRows::vsyncToggle)
+      .field("qualityButton", &UI_SettingsRows::qualityButton)
+      .field("qualityText", &UI_SettingsRows::qualityText);
 }
 
 }  // namespace farshot

@@ -83,5 +83,49 @@ TEST_F(SdlGamepadsTest, PluggedInButtonsAxesAndUnplugged) {
   EXPECT_FLOAT_EQ(Input::gamepadAxis(GamepadAxis::RightTrigger), 0);
 }
 
+// A pad with motors takes the rumble a shot asks for; one without (the fixture's) is left alone.
+TEST_F(SdlGamepadsTest, RumbleReachesOnlyPadsWithMotors) {
+  struct Motors {
+    int calls = 0;
+    Uint16 low = 0, high = 0;
+  } motors;
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.userdata = &motors;
+  desc.Rumble = [](void* data, Uint16 low, Uint16 high) {
+    auto* m = static_cast<Motors*>(data);
+    ++m->calls;
+    m->low = low;
+    m->high = high;
+    return 0;
+  };
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  if (index < 0) GTEST_SKIP() << "no virtual joystick with motors: " << SDL_GetError();
+  SDL_Joystick* second = SDL_JoystickOpen(index);
+  ASSERT_NE(second, nullptr) << SDL_GetError();
+  pump();
+  ASSERT_EQ(pads_->count(), 2);
+
+  pads_->rumble();
+  EXPECT_EQ(motors.calls, 0) << "nothing was asked";
+  Input::rumbleGamepads(0.5f, 0.2f);
+  Input::rumbleGamepads(0.8f, 0.15f);  // the later request of a frame wins
+  EXPECT_EQ(Input::gamepadRumbles(), 2);
+  pads_->rumble();
+  EXPECT_EQ(motors.calls, 1);
+  EXPECT_EQ(motors.low, static_cast<Uint16>(0.8f * 0xFFFF));
+  EXPECT_EQ(motors.high, motors.low);
+  EXPECT_EQ(pads_->rumbled(), 1) << "the pad without motors is not counted";
+  pads_->rumble();
+  EXPECT_EQ(motors.calls, 1) << "a request is carried out once";
+
+  SDL_JoystickClose(second);
+  SDL_JoystickDetachVirtual(index);
+  pump();
+}
+
 }  // namespace
 }  // namespace eng

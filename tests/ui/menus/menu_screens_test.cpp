@@ -202,13 +202,14 @@ TEST_F(MenuScreensTest, GetItemUIIDAnswersZeroForAForeignEntry) {
 
 TEST_F(MenuScreensTest, SettingsSwitchesReachTheAudioManagerAndPersist) {
   eng::PrefsStore::instance().setInt(save_keys::kGameOperatingType, static_cast<int>(GameOperatingType::Touch));
+  eng::PrefsStore::instance().setInt(save_keys::kDesktopScheme, 0);  // a rules' scheme was picked before
   openMenu();
   UI_GameSettingUI& settings = *UI_GameSettingUI::instance();
   EXPECT_FALSE(settings.sceneObject().activeSelf());
   // Every menu visit makes Button the scheme, and the dropdown says so.
   EXPECT_EQ(settings.dropdown->value(), 1);
   EXPECT_EQ(settings.dropdown->captionText()->text(), "Button");
-  EXPECT_EQ(settings.dropdown->options(), (std::vector<std::string>{"Touch", "Button"}));
+  EXPECT_EQ(settings.dropdown->options(), (std::vector<std::string>{"Touch", "Button", "Mouse and keyboard"}));
   EXPECT_EQ(GameSettingController::inter().gameOperatingType(), GameOperatingType::Button);
   EXPECT_TRUE(settings.soundToggle->isOn());
   EXPECT_TRUE(settings.musicToggle->isOn());
@@ -235,6 +236,31 @@ TEST_F(MenuScreensTest, SettingsSwitchesReachTheAudioManagerAndPersist) {
   EXPECT_FALSE(UI_GameSettingUI::instance()->musicToggle->isOn());
   UI_GameSettingUI::instance()->soundToggle->isOn(true);
   EXPECT_FALSE(Olo_AudioManager::soundOff());
+}
+
+// On a desktop the mouse-and-keyboard scheme is on until the player picks a rules' scheme, and
+// on again when they pick it; the rules' scheme underneath keeps its own key and menu reset.
+TEST_F(MenuScreensTest, TheMouseSchemeIsTheDesktopDefaultUntilAnotherIsPicked) {
+  openMenu();
+  UI_GameSettingUI& settings = *UI_GameSettingUI::instance();
+  EXPECT_TRUE(GameSettingController::inter().mouseScheme());
+  EXPECT_EQ(settings.dropdown->value(), UI_GameSettingUI::kMouseSchemeEntry);
+  EXPECT_EQ(settings.dropdown->captionText()->text(), "Mouse and keyboard");
+  EXPECT_EQ(GameSettingController::inter().gameOperatingType(), GameOperatingType::Button);
+
+  settings.Show();
+  settings.dropdown->value(static_cast<int>(GameOperatingType::Touch));
+  EXPECT_FALSE(GameSettingController::inter().mouseScheme());
+  EXPECT_EQ(GameSettingController::inter().gameOperatingType(), GameOperatingType::Touch);
+  EXPECT_EQ(eng::PrefsStore::instance().getInt(save_keys::kDesktopScheme, -1), 0);
+
+  settings.dropdown->value(UI_GameSettingUI::kMouseSchemeEntry);
+  EXPECT_TRUE(GameSettingController::inter().mouseScheme());
+  EXPECT_EQ(GameSettingController::inter().gameOperatingType(), GameOperatingType::Touch) << "kept underneath";
+  EXPECT_EQ(eng::PrefsStore::instance().getInt(save_keys::kDesktopScheme, -1), 1);
+
+  openMenu();  // a new visit shows the stored choice
+  EXPECT_EQ(UI_GameSettingUI::instance()->dropdown->captionText()->text(), "Mouse and keyboard");
 }
 
 }  // namespace
