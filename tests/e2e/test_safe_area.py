@@ -37,11 +37,12 @@ def main():
                    extra=SIZE)
         before = rect(s, SETTING)
         expect("no inset on a fresh store", s["menu"]["settingsPanel"].get("safeAreaInset"), 0)
-        # The row is the list's last: drag the list up first (its centre is at 1580, 514).
+        # The row is below the list's mask at first: a slow drag up (its centre is at 1580, 514),
+        # held still before the release, brings it into view (the list's inertia carries on).
         x, y = 1580, 514
         steps = [{"t": 1.6, "do": "click", "path": SETTING}, {"t": 1.9, "do": "press", "x": x, "y": y - 150}]
-        steps += [{"t": 1.95 + 0.05 * i, "do": "move", "x": x, "y": y - 150 + 75 * i} for i in range(1, 7)]
-        steps += [{"t": 2.3, "do": "release", "x": x, "y": y + 300},
+        steps += [{"t": 1.9 + 0.05 * i, "do": "move", "x": x, "y": y - 150 + 10 * i} for i in range(1, 7)]
+        steps += [{"t": 2.6, "do": "release", "x": x, "y": y - 90},
                   {"t": 3.0, "do": "click", "path": ROW}, {"t": 3.2, "do": "click", "path": ROW}]
         s, _ = run(BIN, d, "inset", steps, 3.6, prefs, DT, extra=SIZE)
         expect("inset chosen", s["menu"]["settingsPanel"].get("safeAreaInset"), 80)
