@@ -24,6 +24,7 @@ nlohmann::json animal(const ShootingCharacters& a) {
   out["life"] = a.life();
   out["position"] = vec(a.transform().position());
   out["destination"] = vec(a.targetPosition);
+  out["forward"] = vec(a.transform().forward());  // where it faces (an alerted one: the hunter)
   out["agent"] = a.navMeshAgent.get() != nullptr;
   const eng::Animator* anim = a.animator.get();
   out["animState"] = anim ? nlohmann::json(anim->currentState()) : nlohmann::json(nullptr);

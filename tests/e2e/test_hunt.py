@@ -43,7 +43,18 @@ def in_box(p, centre, half):
     return abs(p[0] - centre[0]) <= half and abs(p[2] - centre[1]) <= half
 
 
-HIDES = [(-58, 70), (58, 72)]  # the hide areas of the hunt scene, 8 units across
+HIDES = [(-60, 80), (60, 80)]  # the hide areas of the hunt scene, 8 units across, in the side woods
+
+
+def flat_distance(a, b):
+    return ((a[0] - b[0]) ** 2 + (a[2] - b[2]) ** 2) ** 0.5
+
+
+def faces(a, point):
+    """How squarely an animal faces a point on the ground: 1 straight at it."""
+    dx, dz = point[0] - a["position"][0], point[2] - a["position"][2]
+    f = a["forward"]
+    return (f[0] * dx + f[2] * dz) / max(1e-6, (dx * dx + dz * dz) ** 0.5 * (f[0] ** 2 + f[2] ** 2) ** 0.5)
 
 
 def main():
@@ -140,6 +151,12 @@ def main():
         expect("miss: alert banner", s["hud"]["alertShown"], True)
         expect("miss: kills", s["match"]["kills"], 0)
         expect("miss: frozen", [a["status"] for a in s["hunt"]["animals"]], ["Alert"] * 3)
+        alerted = s["hunt"]["animals"]
+        # A herd: the deer graze near each other, and alerted they all look towards the shot.
+        spread = max(flat_distance(a["position"], b["position"]) for a in alerted for b in alerted)
+        expect("miss: the herd keeps together", spread < 25, True)
+        stand = [0, 0, 0]  # the first hunt's stand, /Stands/Hunt0
+        expect("miss: they look towards the shot", [faces(a, stand) > 0.9 for a in alerted], [True] * 3)
         # ... runs 15 s after the shot ...
         s, _ = run(d, "fleeing", miss, SHOT_AT + 16.0, os.path.join(d, "fleeing.sqlite3"))
         expect("flee: kill status", s["match"]["killStatus"], "Run")
@@ -152,9 +169,12 @@ def main():
         m, h = s["match"], s["hud"]
         expect("lost: status", m["status"], "LevelLose")
         expect("lost: panel", (h["panel"], h["continueOffered"]), ("lose", False))
-        for a in s["hunt"]["animals"]:
+        for a, before in zip(s["hunt"]["animals"], alerted):
             expect("lost: escaped", a["status"], "RunOut")
             expect("lost: into cover", any(in_box(a["position"], c, 5) for c in HIDES), True)
+            # The run leads away from the hunter, not past him.
+            expect("lost: away from the stand", flat_distance(a["position"], stand) >
+                   flat_distance(before["position"], stand) + 30, True)
         s, _ = run(d, "lost_menu", miss + [{"t": 46, "do": "click", "path": "/GameHUD/Lose/Main"}], 48, prefs)
         expect("lost: back in the menu", s["scene"], "Level")
         p = prefs_of(prefs)

@@ -45,7 +45,7 @@ inline constexpr std::array<Species, 8> kSpecies{{
   {"Bear",   Plan::Quadruped,  0.62f, 1.05f, 0.42f, 0.9f, 0.30f, 65, 0.38f, 0.17f, 0.07f, 0.10f, 160, 0.090f, Headgear::None,    {0.30f,0.20f,0.13f}, {0.26f,0.17f,0.11f}, {0.07f,0.05f,0.04f}, 0.7f, "Sound/BearRoar"},
   {"Hare",   Plan::Quadruped,  0.20f, 0.30f, 0.10f, 0.9f, 0.08f, 40, 0.14f, 0.05f, 0.14f, 0.05f, 100, 0.020f, Headgear::None,    {0.58f,0.48f,0.35f}, {0.92f,0.90f,0.86f}, {0.15f,0.12f,0.10f}, 1.4f, "Sound/HareSqueal"},
   {"Raptor", Plan::Biped,      0.80f, 0.70f, 0.24f, 0.8f, 0.50f, 35, 0.40f, 0.10f, 0.00f, 1.40f, 110, 0.060f, Headgear::Crest,   {0.34f,0.42f,0.26f}, {0.74f,0.70f,0.52f}, {0.12f,0.10f,0.08f}, 1.2f, "Sound/RaptorScreech"},
-  {"Bird",   Plan::Bird,       0.12f, 0.55f, 0.14f, 0.9f, 0.10f, 20, 0.14f, 0.07f, 0.00f, 0.30f,  95, 0.018f, Headgear::None,    {0.28f,0.30f,0.34f}, {0.62f,0.60f,0.58f}, {0.80f,0.55f,0.15f}, 1.0f, "Sound/BirdWings"},
+  {"Bird",   Plan::Bird,       0.14f, 0.75f, 0.19f, 0.9f, 0.13f, 20, 0.17f, 0.085f, 0.00f, 0.40f,  95, 0.022f, Headgear::None,    {0.28f,0.30f,0.34f}, {0.62f,0.60f,0.58f}, {0.80f,0.55f,0.15f}, 1.0f, "Sound/BirdWings"},
 }};
 // clang-format on
 
