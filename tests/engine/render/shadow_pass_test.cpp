@@ -87,6 +87,24 @@ TEST_F(ShadowPassTest, EachCascadeIsADepthPassBeforeTheCameraAndOnlyOpaqueLitThi
   EXPECT_LT(p.y, 1.0f);
 }
 
+// A skinned body is culled where its pose puts it, not where its bind pose lies: an animal
+// whose joints carried it far from its mesh's bounds still draws and casts, with its joints.
+TEST_F(ShadowPassTest, ASkinnedItemIsDrawnAndCastsWhereItsPoseIsWithItsJoints) {
+  const std::vector<glm::mat4> palette = {glm::translate(glm::mat4(1), {0, 0, 25})};
+  add("Lit", {0, 0.5f, -20});  // bound behind the camera, posed 25 m ahead of it
+  frame.items[0].joints = &palette;
+  frame.items[0].boundsPad = 25.0f;
+  renderer.render(frame);
+  int drawn = 0, cast = 0;
+  for (const auto& pass : device.lastFrame())
+    for (const DrawCommand& d : pass.draws) {
+      EXPECT_EQ(d.joints, &palette) << "every draw of it is posed";
+      (pass.setup.depthOnly ? cast : drawn) += 1;
+    }
+  EXPECT_EQ(drawn, 1) << "seen by the camera";
+  EXPECT_GE(cast, 1) << "its shadow is posed too";
+}
+
 TEST_F(ShadowPassTest, NoShadowsAtLowQualityOrFromALightThatCastsNone) {
   add("Lit", {0, 0.5f, 5});
   struct Case {
