@@ -3,9 +3,11 @@
 through the menu into the first target level, past the objective panel, the scope raised by the aim
 button and the fire button. Read from --state-out at the moments that matter: the tube is up
 with the equipped sight's reticle while aiming; the muzzle flash, its smoke, the tracer and the
-camera's kick start with the shot; the hole and the splinters when the bullet reaches the
-board; dust where a shot aimed at the ground beside the target lands, none for a shot into
-the sky, and splinters off the wooden 10 m distance board where a shot at it lands. A store that has the third sight equipped draws its lit dot instead."""
+camera's kick start with the shot, and the flash's light is on in that frame and out by the
+landing; the hole and the splinters when the bullet reaches the board; dust where a shot aimed
+at the ground beside the target lands, none for a shot into the sky, and splinters off the
+wooden 10 m distance board where a shot at it lands. A store that has the third sight equipped
+draws its lit dot instead."""
 import os
 import sys
 import tempfile
@@ -74,6 +76,7 @@ def main():
         started = fired["effects"]["started"]
         expect("fired: flash, smoke, tracer", [started.get(k) for k in ("muzzleFlash", "smoke", "tracer")], [1, 1, 1])
         expect("fired: the camera kicks", fired["effects"]["kick"] > 0.2, True)
+        expect("fired: the flash lights the scene", read(d, "board", "fired", "render").get("pointLights"), 1)
         expect("fired: still seen through the scope", fired["scope"]["shown"], True)
 
         landed = read(d, "board", "landed")
@@ -82,6 +85,7 @@ def main():
         expect("landed: hole and splinters", (started.get("hole"), started.get("splinters")), (1, 1))
         expect("landed: no dust off a target", started.get("dust"), None)
         expect("landed: the kick is over", landed["effects"]["kick"], 0)
+        expect("landed: the flash's light is out", read(d, "board", "landed", "render").get("pointLights"), 0)
         expect("landed: the scope is lowered", landed["scope"]["shown"], False)
 
         ground = read(d, "ground", "landed")

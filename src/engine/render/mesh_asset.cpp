@@ -1,5 +1,6 @@
 #include "engine/render/mesh_asset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -215,8 +216,13 @@ MeshData bake(const ModelData& model, int top) {
     const ModelNode& node = model.nodes[static_cast<size_t>(n)];
     if (node.mesh >= 0) {
       const glm::mat4 place = topInverse * model.nodeToModel(n);
-      for (const ModelPrimitive& prim : model.meshes[static_cast<size_t>(node.mesh)].primitives)
-        if (prim.mesh) appendPrimitive(model, prim, place, pos, normals, colors, uvs, indices);
+      // A node of many copies bakes every copy (its nearest level: a collider of scattered rocks).
+      const size_t copies = std::max<size_t>(node.instances.size(), 1);
+      for (size_t c = 0; c < copies; ++c)
+        for (const ModelPrimitive& prim : model.meshes[static_cast<size_t>(node.mesh)].primitives)
+          if (prim.mesh)
+            appendPrimitive(model, prim, node.instances.empty() ? place : place * node.instances[c], pos, normals,
+                            colors, uvs, indices);
     }
     stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
   }

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_asset.h"
 #include "engine/render/model_asset.h"
 #include "engine/render/mesh_instances.h"
 #include "engine/render/model_component.h"
@@ -110,6 +111,13 @@ TEST_F(ModelAssetTest, ANodeOfCopiesDrawsThemAllWhereItsObjectStands) {
   draw();
   EXPECT_EQ(renderer.stats().instances, 9);
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+
+  // Baked into one mesh (a collider of the scatter), every copy is in it at its place.
+  std::string problem;
+  MeshAsset baked = MeshAsset::fromModel(ModelAsset::load("Models/Tufts"), "", &problem);
+  ASSERT_TRUE(baked.data()) << problem;
+  EXPECT_EQ(baked.data()->indices().size(), 9u);
+  EXPECT_TRUE(near3(baked.data()->bounds().max, {2, 1, 8}, 1e-5f)) << "out to the farthest copy";
 }
 
 TEST_F(ModelAssetTest, AMeshFieldBakesTheModelIntoOneTintedMesh) {
