@@ -140,6 +140,19 @@ void Renderer::resolveTextures(const Material& material, int shader, RenderTarge
   }
 }
 
+Renderer::Visible Renderer::visibleDraw(const Material* m, MeshHandle mesh, const MeshData& data,
+                                       RenderTargetHandle target, const std::string& passName) {
+  const Material& material = m ? *m : *missingMaterial_;
+  Visible v;
+  v.cmd.shader = shaders_.resolve(material.shader());
+  v.cmd.material = &material;
+  v.cmd.mesh = mesh;
+  v.cmd.indexCount = static_cast<uint32_t>(data.indices().size());
+  resolveTextures(material, v.cmd.shader, target, passName, v.cmd);
+  v.queue = material.renderQueue() >= 0 ? material.renderQueue() : shaders_.at(v.cmd.shader).queue;
+  return v;
+}
+
 void Renderer::submit(const DrawCommand& cmd, RenderTargetHandle target) {
   if (!(bound_.target == target)) {
     ++stats_.targetChanges;
@@ -218,17 +231,10 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
       ++stats_.culled;
       continue;
     }
-    const Material& material = item.material ? *item.material : *missingMaterial_;
-    Visible v;
-    v.cmd.shader = shaders_.resolve(material.shader());
-    v.cmd.material = &material;
-    v.cmd.mesh = mesh;
-    v.cmd.indexCount = static_cast<uint32_t>(item.mesh->indices().size());
+    Visible v = visibleDraw(item.material.get(), mesh, *item.mesh, target, pass.name);
     v.cmd.world = item.world;
     v.cmd.mvp = cam.viewProjection() * item.world;
     v.cmd.joints = item.joints;
-    resolveTextures(material, v.cmd.shader, target, pass.name, v.cmd);
-    v.queue = material.renderQueue() >= 0 ? material.renderQueue() : shaders_.at(v.cmd.shader).queue;
     v.order = item.order;
     v.depth = glm::dot(centre - cam.position(), cam.forward());
     v.index = i;
@@ -247,15 +253,8 @@ void Renderer::renderPass(const CameraPass& pass, const RenderFrame& frame) {
           ++stats_.skipped;
           continue;
         }
-        const Material& material = part.material ? *part.material : *missingMaterial_;
-        Visible v;
-        v.cmd.shader = shaders_.resolve(material.shader());
-        v.cmd.material = &material;
-        v.cmd.mesh = mesh;
-        v.cmd.indexCount = static_cast<uint32_t>(part.mesh->indices().size());
+        Visible v = visibleDraw(part.material.get(), mesh, *part.mesh, target, pass.name);
         v.cmd.mvp = cam.viewProjection();
-        resolveTextures(material, v.cmd.shader, target, pass.name, v.cmd);
-        v.queue = material.renderQueue() >= 0 ? material.renderQueue() : shaders_.at(v.cmd.shader).queue;
         v.order = 0;
         v.depth = 0.0f;
         v.index = frame.items.size() + l;

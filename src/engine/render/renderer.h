@@ -69,6 +69,10 @@ class Renderer {
   void renderUi(const RenderFrame& frame);
   void rebuildUiMesh(const std::vector<UiQuad>& quads);
   void submit(const DrawCommand& cmd, RenderTargetHandle target);
+  // A draw of `data` (uploaded as `mesh`) with its material (null: magenta) resolved to shader,
+  // textures and queue; the caller places it.
+  Visible visibleDraw(const Material* material, MeshHandle mesh, const MeshData& data, RenderTargetHandle target,
+                      const std::string& passName);
   // Copies of `item` inside `frustum`, into copyScratch_ grouped by level: copyRuns_[l] is
   // level l's {first, count}. `viewer` picks the levels. Returns the copies left out.
   int gatherCopies(const InstancedItem& item, const Frustum& frustum, glm::vec3 viewer);
